@@ -1,0 +1,158 @@
+#include "Reset.h"
+
+#include "data/CoreError.h"
+#include "data/DataFiles.h"
+#include "data/DataFolder.h"
+#include "data/Dates.h"
+#include "data/PendingFiles.h"
+#include "data/SqlTransaction.h"
+#include "data/TableSchema.h"
+#include "data/TextFile.h"
+#include "data/UGlobal.h"
+
+#include <QFileInfo>
+#include <vector>
+
+namespace Reset {
+
+namespace {
+
+const QString Initial = QStringLiteral("Ini");
+const QString NothingChanged = QStringLiteral("O Sistema nada alterou.");
+constexpr int InitialRosters = 4;
+constexpr int RestTime = 2;   // the Folga of every restored service
+constexpr int Steps = 8;
+
+// The two files the reset writes itself rather than copies.
+QStringList writtenFiles()
+{
+    return {DataFiles::Escala, DataFiles::DataIniFim};
+}
+
+QStringList lastRosteredDayLines()
+{
+    return {Dates::show(RestartDay.addDays(-1))};
+}
+
+QStringList preparationPeriodLines()
+{
+    return {Dates::show(QDate(2004, 1, 1)), Dates::show(QDate(2004, 3, 20))};
+}
+
+void requireInitialTables(TDMGeral& module)
+{
+    const QStringList present = module.database(Alias::Ravelha).tables();
+    for (const QString& table : TableSchema::initialTables()) {
+        if (!present.contains(table, Qt::CaseInsensitive))
+            throw CoreError(QStringLiteral("A tabela inicial %1 não existe no banco de dados da pasta de dados. %2")
+                                .arg(table, NothingChanged));
+    }
+}
+
+// The lines each restored file will hold, in the order of RestoredTextFiles().
+std::vector<QStringList> readRestoredLines()
+{
+    std::vector<QStringList> contents;
+    for (const QString& name : RestoredTextFiles()) {
+        if (name == DataFiles::Escala) {
+            contents.push_back(lastRosteredDayLines());
+            continue;
+        }
+        if (name == DataFiles::DataIniFim) {
+            contents.push_back(preparationPeriodLines());
+            continue;
+        }
+        const QString path = DataFolder::file(Initial + name);
+        if (!QFileInfo(path).isFile())
+            throw CoreError(QStringLiteral("O arquivo inicial %1 não foi encontrado na pasta de dados. %2")
+                                .arg(Initial + name, NothingChanged));
+        contents.push_back(TextFile::readLines(path));
+    }
+    return contents;
+}
+
+void saveServices(TDMGeral& module, const ServiceList& services)
+{
+    TDMGeral::TableWriter writer(module, Alias::Ravelha, QStringLiteral("Sv"));
+    for (int n = 1; n <= Capacity::Services; ++n) {
+        const ServiceRecord& s = services[n];
+        if (!s.Descr.isEmpty())
+            writer.append({s.CodSv, cut(s.Descr, Width::Descr), s.Ini, s.Fim, s.Quant, s.Prio, RestTime});
+    }
+    writer.commit();
+}
+
+// Reads the whole initial set, then rewrites the tables in one transaction with the text files
+// recorded in it.
+void restore(TDMGeral& module, GlobalModel& g, const std::function<void()>& step)
+{
+    // Everything is read before anything is written.
+    requireInitialTables(module);
+    const std::vector<QStringList> files = readRestoredLines();
+    ServiceList services{};
+    LoadServicesInto(services, Alias::Ravelha, QStringLiteral("RavSv"));
+    LoadSoldiers(Alias::Ravelha, QStringLiteral("RavBasico"));
+    for (int n = 1; n <= InitialRosters; ++n) {
+        g.CurrentRoster = SelectRoster(n, QStringLiteral("Base"));
+        ClearRoster(*g.CurrentRoster);
+        LoadRoster(*g.CurrentRoster, QStringLiteral("Rav") + g.CurrentTableName);
+    }
+    LoadHistory(Alias::Ravelha, QStringLiteral("RavHist"));
+    step();
+
+    SqlTransaction transaction(module.database(Alias::Ravelha));
+    for (const QString& name : writtenFiles()) {
+        const int at = RestoredTextFiles().indexOf(name);
+        PendingFiles::stage(Initial + name, files.at(at));
+    }
+    module.emptyTablesForReset();
+    step();
+    saveServices(module, services);
+    step();
+    SaveSoldiers();
+    step();
+    for (int n = 1; n <= InitialRosters; ++n)
+        SaveRoster(g.Grades[n], TableSchema::rosterFileName(n));   // a row marked "x" is dropped
+    step();
+    SaveHistory();
+    step();
+    const QStringList names = RestoredTextFiles();
+    for (int i = 0; i < names.size(); ++i)
+        PendingFiles::stage(names.at(i), files.at(i));
+    transaction.commit();
+    step();
+}
+
+}
+
+QStringList RestoredTextFiles()
+{
+    return {QStringLiteral("Entradas.Txt"), QStringLiteral("Entradas2.Txt"), DataFiles::Escala,
+            DataFiles::ModelosPstGrd,       DataFiles::Niveis,             DataFiles::PstGrd,
+            DataFiles::SemExped,            DataFiles::Manual,             DataFiles::DataIniFim};
+}
+
+QString RestoreInitialDataSet(const Progress& progress)
+{
+    int done = 0;
+    auto step = [&] {
+        if (progress)
+            progress(++done, Steps);
+    };
+    TDMGeral& module = TDMGeral::instance();
+    GlobalModel& g = Global();
+    // A reset refused leaves the model of the run as it was, not half filled with the initial set.
+    const GlobalModel before = g;
+    try {
+        restore(module, g, step);
+    } catch (...) {
+        g = before;
+        throw;
+    }
+
+    const QString notice = PendingFiles::finish();
+    step();
+    return notice;
+}
+
+}
