@@ -1,6 +1,7 @@
-// ravelha-cli killed while it writes: at each step of "escalar" and "desfazer", and at random
-// moments. Afterwards the next run sees the data folder wholly before or wholly after the
-// operation, and "verificar" runs.
+// ravelha-cli killed while it writes: at each step of "escalar", "desfazer", "calendario estender"
+// and "equalizar", and at random moments. Afterwards the next run sees the data folder wholly
+// before or wholly after the operation, and "verificar" runs; no file is left waiting to be
+// written, and no temporary file of a stopped write is left behind.
 #include "CliRunner.h"
 #include "data/PendingFiles.h"
 
@@ -13,8 +14,10 @@ namespace {
 
 const QStringList Escalar{QStringLiteral("escalar"), QStringLiteral("10/03/04")};
 const QStringList Desfazer{QStringLiteral("desfazer"), QStringLiteral("05/03/04")};
+const QStringList Estender{QStringLiteral("calendario"), QStringLiteral("estender"), QStringLiteral("10/04/04")};
+const QStringList Equalizar{QStringLiteral("--hoje"), QStringLiteral("12/03/04"), QStringLiteral("equalizar")};
 
-// The steps of a commit and of an undo, in order; "before" holds up to the end of the transaction.
+// The steps of each operation, in order; "before" holds up to the end of the transaction.
 struct Step {
     const char* name;
     bool after;
@@ -22,13 +25,42 @@ struct Step {
 // A commit writes each table once: the days computed past the target are taken back before.
 const Step EscalarSteps[] = {
     {"escalas-gravadas", false},    {"militares-gravados", false}, {"historico-gravado", false},
-    {"antes-de-confirmar", false},  {"depois-de-confirmar", true}, {"arquivo-gravado", true},
-    {"registro-limpo", true},
+    {"antes-de-confirmar", false},  {"depois-de-confirmar", true}, {"arquivo-temporario", true},
+    {"arquivo-gravado", true},      {"registro-limpo", true},
 };
 const Step DesfazerSteps[] = {
-    {"contagens-devolvidas", false}, {"historico-apagado", false}, {"antes-de-confirmar", false},
-    {"depois-de-confirmar", true},   {"arquivo-gravado", true},    {"registro-limpo", true},
+    {"contagens-devolvidas", false}, {"historico-apagado", false},  {"antes-de-confirmar", false},
+    {"depois-de-confirmar", true},   {"arquivo-temporario", true}, {"arquivo-gravado", true},
+    {"registro-limpo", true},
 };
+// The calendar and its period are recorded together, then written one after the other.
+const Step EstenderSteps[] = {
+    {"calendario-registrado", false}, {"antes-de-confirmar", false}, {"depois-de-confirmar", true},
+    {"arquivo-temporario", true},     {"arquivo-gravado", true},     {"registro-limpo", true},
+};
+// The rosters are equalised after a commit, so that they have counts to lower.
+const Step EqualizarSteps[] = {
+    {"escalas-equalizadas", false}, {"antes-de-confirmar", false}, {"depois-de-confirmar", true},
+    {"arquivo-temporario", true},   {"arquivo-gravado", true},     {"registro-limpo", true},
+};
+
+// The text files these operations write, beside Escala.Txt.
+const QStringList WrittenFiles{DataFiles::SemExped, DataFiles::DataIniFim, DataFiles::UltiEqual};
+
+// The tables, Escala.Txt and the other files written.
+QStringList folderState(FixtureFolder& data)
+{
+    QStringList state = storedState(data);
+    for (const QString& name : WrittenFiles)
+        state << QStringLiteral("== ") + name << data.readText(name);
+    return state;
+}
+
+// What a stopped write left in the folder: a temporary file beside one of the program's files.
+QStringList leftovers(const FixtureFolder& data)
+{
+    return QDir(data.path()).entryList({QStringLiteral("*.Txt.??????")}, QDir::Files);
+}
 
 // What the next run of the program sees: the folder after a start has finished what was left.
 QStringList seenByTheNextRun(FixtureFolder& data)
@@ -36,9 +68,13 @@ QStringList seenByTheNextRun(FixtureFolder& data)
     const CliResult next = cli(data, {QStringLiteral("verificar"), QStringLiteral("12/03/04")});
     if (next.exit != 0)
         return {QStringLiteral("verificar falhou: ") + next.err};
-    if (PendingFiles::pending(DataFiles::Escala))
-        return {QStringLiteral("Escala.Txt ainda por gravar")};
-    return storedState(data);
+    for (const QString& name : QStringList{DataFiles::Escala} + WrittenFiles) {
+        if (PendingFiles::pending(name))
+            return {name + QStringLiteral(" ainda por gravar")};
+    }
+    if (!leftovers(data).isEmpty())
+        return {QStringLiteral("restos de gravação: ") + leftovers(data).join(QLatin1Char(' '))};
+    return folderState(data);
 }
 
 // The folder before and after an undisturbed run of `command`, from a folder prepared by `prepare`.
@@ -49,7 +85,7 @@ struct Ends {
 
 void prepareFor(FixtureFolder& data, const QStringList& command)
 {
-    if (command == Desfazer)
+    if (command == Desfazer || command == Equalizar)
         QCOMPARE(cli(data, Escalar).exit, 0);
 }
 
@@ -58,11 +94,11 @@ Ends endsOf(const QStringList& command)
     FixtureFolder data(QStringLiteral("inicial"));
     prepareFor(data, command);
     Ends ends;
-    ends.before = storedState(data);
+    ends.before = folderState(data);
     const CliResult run = cli(data, command);
     if (run.exit != 0)
         qWarning() << run.err;
-    ends.after = storedState(data);
+    ends.after = folderState(data);
     return ends;
 }
 
@@ -80,6 +116,10 @@ private slots:
             QTest::addRow("escalar %s", step.name) << Escalar << QString::fromLatin1(step.name) << step.after;
         for (const Step& step : DesfazerSteps)
             QTest::addRow("desfazer %s", step.name) << Desfazer << QString::fromLatin1(step.name) << step.after;
+        for (const Step& step : EstenderSteps)
+            QTest::addRow("calendario estender %s", step.name) << Estender << QString::fromLatin1(step.name) << step.after;
+        for (const Step& step : EqualizarSteps)
+            QTest::addRow("equalizar %s", step.name) << Equalizar << QString::fromLatin1(step.name) << step.after;
     }
     void killedAtEachStep()
     {
@@ -97,11 +137,37 @@ private slots:
         QCOMPARE(seenByTheNextRun(data), after ? ends.after : ends.before);
     }
 
+#ifdef RAVELHA_NAMED_TEMPORARY_FILES
+    // Where a rewrite's temporary file has a name (file systems without unnamed ones), a kill
+    // while it is written leaves it beside the file; the next start removes it and finishes.
+    void aStoppedRewriteLeavesNoTemporaryFile_data()
+    {
+        QTest::addColumn<QStringList>("command");
+        for (const QStringList& command : {Escalar, Desfazer, Estender, Equalizar})
+            QTest::newRow(qPrintable(command.join(QLatin1Char(' ')))) << command;
+    }
+    void aStoppedRewriteLeavesNoTemporaryFile()
+    {
+        QFETCH(QStringList, command);
+        const Ends ends = endsOf(command);
+        FixtureFolder data(QStringLiteral("inicial"));
+        prepareFor(data, command);
+        QProcessEnvironment environment = killedAt(QStringLiteral("arquivo-temporario"));
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(RAVELHA_NAMED_TEMPORARY_FILES));
+        const CliResult killed = cli(QStringList{QStringLiteral("--dados"), data.path()} + command, environment);
+        QVERIFY2(killed.crashed, "the step was never reached");
+        QCOMPARE(leftovers(data).size(), 1);
+        QCOMPARE(seenByTheNextRun(data), ends.after);
+    }
+#endif
+
     void killedAtRandomMoments_data()
     {
         QTest::addColumn<QStringList>("command");
         QTest::newRow("escalar") << Escalar;
         QTest::newRow("desfazer") << Desfazer;
+        QTest::newRow("calendario estender") << Estender;
+        QTest::newRow("equalizar") << Equalizar;
     }
     void killedAtRandomMoments()
     {
