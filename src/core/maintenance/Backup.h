@@ -6,12 +6,13 @@
 // folder. A save builds the new set beside the old one, in "<folder>.novo", and puts it in place
 // only when it is complete: the old set is renamed to "<folder>.antigo", the new one to the
 // folder, and the old one removed. So at every moment one whole set can be found, and a save or a
-// restore first tidies what a stopped save left (TidyBackupSet).
+// restore first tidies what a stopped save left (TidyBackupSet). The save works only on folders
+// of the program's own (BackupPlace) and only on a data set the program can use (DataSetCheck).
 //
-// A restore reads and checks the whole set before it changes anything, then writes the data
-// folder's tables in one transaction with the text files recorded in it (PendingFiles), so the
-// data folder is wholly as it was or wholly restored. A service registered after the save keeps
-// its record and its roster. The program ends after a restore.
+// A restore reads and checks the whole set before it asks and before it changes anything, then
+// writes the data folder's tables in one transaction with the text files recorded in it
+// (PendingFiles), so the data folder is wholly as it was or wholly restored. A service registered
+// after the save keeps its record and its roster. The program ends after a restore.
 
 #include <QString>
 #include <QStringList>
@@ -36,7 +37,7 @@ using Confirm = std::function<bool(const QString& question)>;
 
 // Leaves exactly one whole set at `folder` (or none when no save ever finished): a set moved aside
 // by a swap that did not finish is put back or replaced by the complete new one, and a new set
-// left half-made is removed.
+// left half-made is removed. A folder that is not the program's own is left as it is.
 void TidyBackupSet(const QString& folder);
 
 // Saves the data set into the backup folder of the backup alias. Throws with the keeper's message;
@@ -50,7 +51,8 @@ struct RestoreOutcome {
 };
 
 // Restores the data folder from the backup set of the backup alias, when `confirm` agrees. A set
-// that is missing gives NoFilesMessage; a set that cannot be read whole throws; both change nothing.
+// that is missing gives NoFilesMessage; a place that cannot hold the copy (the data folder...) or a
+// set the program could not use throws, before the question; all change nothing.
 RestoreOutcome RestoreBackup(const Confirm& confirm, const Progress& progress = {});
 
 }
