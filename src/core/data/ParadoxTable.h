@@ -1,7 +1,7 @@
 #pragma once
 // A Paradox table file (".DB") read whole: its fields as the file declares them and every record,
 // each value in the form of its field's type. The tables of an older data folder come in this way.
-// The reading goes through pxlib; a build without it (the Windows one) reads nothing and says so.
+// The program reads the format itself, on every system it is built for.
 
 #include <QList>
 #include <QString>
@@ -25,14 +25,8 @@ struct Contents {
     std::vector<QVariantList> rows;   // in the order of the file; values by `fields`
 };
 
-// Whether this build reads Paradox tables at all.
-bool Available();
-
-// The keeper's message of a build that cannot.
-QString UnavailableMessage();
-
 // Reads the file whole. Values: a null QVariant for an empty field; alpha as a QString decoded by
-// the file's code page (1252 or 850; trailing blanks kept); date as a QDate; short and long as a
+// the file's code page (1252, 850, 860, 437 or another one Qt knows here; trailing blanks kept); date as a QDate; short and long as a
 // qlonglong; number as a double; a field of another type as a null QVariant (its type tells). A file
 // that is damaged (shorter than its header says, records that cannot be read), protected by a
 // password, in an unknown code page, or that is no Paradox table throws a message naming it, and

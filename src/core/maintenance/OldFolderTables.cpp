@@ -232,8 +232,6 @@ QString FileOf(const QString& folder, const QString& fileName)
 
 std::map<QString, Rows> Read(const QString& folder)
 {
-    if (!ParadoxTable::Available())
-        throw CoreError(ParadoxTable::UnavailableMessage());
     std::map<QString, Rows> tables;
     for (const QString& table : TableSchema::workingTables()) {
         const TableSchema::Table schema = TableSchema::tableOf(table);

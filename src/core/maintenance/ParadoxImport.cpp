@@ -252,8 +252,6 @@ namespace {
 // `forDesk`: the folder is a desk's data folder, not the passage of a unit to its server.
 Report importFolder(const QString& oldFolder, const QString& newFolder, bool forDesk)
 {
-    if (!ParadoxTable::Available())
-        throw CoreError(ParadoxTable::UnavailableMessage());
     if (!QFileInfo(oldFolder).isDir())
         throw CoreError(QStringLiteral("A pasta antiga \"%1\" não existe. %2").arg(native(oldFolder), NothingImported));
     requireNewFolder(newFolder);

@@ -5,7 +5,6 @@
 #include "common/Guarded.h"
 #include "data/CoreError.h"
 #include "data/DataFolder.h"
-#include "data/ParadoxTable.h"
 #include "maintenance/ParadoxImport.h"
 
 #include <QDir>
@@ -40,10 +39,6 @@ void ImportOldFolder(QWidget*)
 {
     Guarded([] {
         Dialogs& dialogs = Dialogs::current();
-        if (!ParadoxTable::Available()) {
-            dialogs.message(ParadoxTable::UnavailableMessage());
-            return;
-        }
         const QString oldFolder = dialogs.folderName(OldFolderCaption, QString());
         if (oldFolder.isEmpty())
             return;
@@ -62,8 +57,6 @@ void ImportOldFolder(QWidget*)
 bool OfferImportAtFirstStart(const QString& dataFolder)
 {
     Dialogs& dialogs = Dialogs::current();
-    if (!ParadoxTable::Available())
-        return false;
     const QString question =
         QStringLiteral("A pasta de dados %1 ainda não existe.\n\n%2? (Não: começar com o conjunto de dados inicial.)")
             .arg(native(dataFolder), ParadoxImport::ItemCaption);
