@@ -1,6 +1,8 @@
 #include "InitialDataSet.h"
+
 #include "audit/CountLog.h"
 
+#include "BuildingFolder.h"
 #include "CoreError.h"
 #include "Dates.h"
 #include "RowChecks.h"
@@ -128,24 +130,23 @@ void fill(const QString& folder, const QString& finalFolder, const QString& sour
 
 }
 
-void install(const QString& folder, const QString& source, const QString& livesIn)
+void install(const QString& folder, const QString& source, const QString& livesIn, bool keepMark)
 {
     const QFileInfo target(folder);
     if (target.exists())
         throw CoreError(QStringLiteral("A pasta \"%1\" já existe; o conjunto inicial não foi instalado.")
                             .arg(QDir::toNativeSeparators(folder)));
     const QString building = target.absoluteFilePath() + QStringLiteral(".instalando");
-    QDir(building).removeRecursively();
-    if (!QDir().mkpath(building))
-        throw CoreError(QStringLiteral("A pasta \"%1\" não pôde ser criada.").arg(QDir::toNativeSeparators(folder)));
+    BuildingFolder::clearLeftover(building);
+    BuildingFolder::create(building);
     try {
         fill(building, livesIn.isEmpty() ? target.absoluteFilePath() : QFileInfo(livesIn).absoluteFilePath(), source);
     } catch (...) {
-        QDir(building).removeRecursively();
+        BuildingFolder::discard(building);
         throw;
     }
-    if (!QDir().rename(building, target.absoluteFilePath())) {
-        QDir(building).removeRecursively();
+    if (!BuildingFolder::putInPlace(building, target.absoluteFilePath(), keepMark)) {
+        BuildingFolder::discard(building);
         throw CoreError(QStringLiteral("A pasta \"%1\" não pôde ser criada.").arg(QDir::toNativeSeparators(folder)));
     }
 }

@@ -5,6 +5,7 @@
 #include "ServerUnits.h"
 #include "audit/CountLog.h"
 
+#include "data/BuildingFolder.h"
 #include "data/Capacities.h"
 #include "data/CoreError.h"
 #include "data/DataFiles.h"
@@ -265,10 +266,10 @@ Report importFolder(const QString& oldFolder, const QString& newFolder, bool for
     checkStateFiles(texts, report);
 
     const QString building = target + QStringLiteral(".importando");
-    QDir(building).removeRecursively();
+    BuildingFolder::clearLeftover(building);
     QString notice;
+    InitialDataSet::install(building, InitialDataSet::BuiltIn, QString(), true);
     try {
-        InitialDataSet::install(building);
         // The program's own copies stand for the files the old folder lacks; its cover settings
         // name the new folder's place of the copy.
         const QStringList initialNiveis = TextFile::readLines(QDir(building).filePath(QStringLiteral("IniNiveis.Txt")));
@@ -291,13 +292,11 @@ Report importFolder(const QString& oldFolder, const QString& newFolder, bool for
         // The new folder is read as a start reads it before it is put in place.
         DataSetCheck::CheckFolder(building);
     } catch (...) {
-        QDir(building).removeRecursively();
+        BuildingFolder::discard(building);
         throw;
     }
-    if (QFileInfo(target).isDir())
-        QDir().rmdir(target);
-    if (!QDir().rename(building, target)) {
-        QDir(building).removeRecursively();
+    if (!BuildingFolder::putInPlace(building, target)) {
+        BuildingFolder::discard(building);
         throw CoreError(QStringLiteral("A pasta \"%1\" não pôde ser criada. %2").arg(native(newFolder), NothingImported));
     }
     if (!notice.isEmpty())

@@ -1,6 +1,7 @@
 #include "ServerUnits.h"
 
 #include "audit/CountLog.h"
+#include "data/BuildingFolder.h"
 #include "data/Capacities.h"
 #include "data/CoreError.h"
 #include "data/DataFiles.h"
@@ -113,11 +114,11 @@ void Download(const ServerAddress& address, const QString& folder)
         for (const QString& name : UnitTexts::StateFiles())
             texts[name] = UnitTexts::ReadFrom(db, name, address.label());
 
-        // A folder of the program's own, then the unit's tables, log and files in it.
-        QDir(building).removeRecursively();
+        // A folder of the program's own, then the unit's tables, log and files in it. The copy's
+        // place is beside the folder's own name, not the name it is built under.
+        BuildingFolder::clearLeftover(building);
+        InitialDataSet::install(building, InitialDataSet::BuiltIn, place.absoluteFilePath(), true);
         try {
-            // The copy's place is beside the folder's own name, not the name it is built under.
-            InitialDataSet::install(building, InitialDataSet::BuiltIn, place.absoluteFilePath());
             TDMGeral local(building, QString(), ServerAddress());
             {
                 SqlTransaction transaction(local.database(Alias::Ravelha));
@@ -129,14 +130,12 @@ void Download(const ServerAddress& address, const QString& folder)
             for (const auto& [name, lines] : texts)
                 TextFile::writeLines(QDir(building).filePath(name), lines);
         } catch (...) {
-            QDir(building).removeRecursively();
+            BuildingFolder::discard(building);
             throw;
         }
     }
-    if (place.exists())
-        QDir().rmdir(place.absoluteFilePath());
-    if (!QDir().rename(building, place.absoluteFilePath())) {
-        QDir(building).removeRecursively();
+    if (!BuildingFolder::putInPlace(building, place.absoluteFilePath())) {
+        BuildingFolder::discard(building);
         throw CoreError(QStringLiteral("A pasta \"%1\" não pôde ser criada; a unidade não foi copiada.")
                             .arg(native(folder)));
     }

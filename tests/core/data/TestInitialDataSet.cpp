@@ -1,6 +1,7 @@
 // Filling a new data folder from an initial data set, and the program's own set.
 #include "FixtureFolder.h"
 #include "ModelProbes.h"
+#include "data/BuildingFolder.h"
 #include "data/CoreError.h"
 #include "data/DataFiles.h"
 #include "data/DataFolder.h"
@@ -61,6 +62,40 @@ private slots:
         QVERIFY(!QFileInfo::exists(target));
         QVERIFY(!QFileInfo::exists(target + QStringLiteral(".instalando")));
         QVERIFY(!InitialDataSet::installIfMissing(existing));
+    }
+
+    // A folder left half-built by a stopped install is removed by the next one; a folder of the
+    // keeper's that happens to bear the building name is refused by name and kept whole.
+    void leftoverBuildingFolderIsRemovedOnlyWhenItIsTheProgramsOwn()
+    {
+        QTemporaryDir temp;
+        const QString target = QDir(temp.path()).filePath(QStringLiteral("Dados"));
+        const QString building = target + QStringLiteral(".instalando");
+
+        QVERIFY(QDir().mkpath(building));
+        QFile letter(QDir(building).filePath(QStringLiteral("carta.txt")));
+        QVERIFY(letter.open(QIODevice::WriteOnly));
+        letter.write("do sargenteante");
+        letter.close();
+        try {
+            InitialDataSet::install(target, fixtureSource(QStringLiteral("pequena")));
+            QFAIL("a folder of the keeper's was removed");
+        } catch (const CoreError& e) {
+            QVERIFY2(e.message().contains(QDir::toNativeSeparators(building)), qPrintable(e.message()));
+        }
+        QVERIFY(QFile::exists(letter.fileName()));
+        QVERIFY(!QFileInfo::exists(target));
+
+        // What a stopped install leaves: the marked folder with part of the set.
+        QVERIFY(QDir(building).removeRecursively());
+        BuildingFolder::create(building);
+        QVERIFY(QFile::copy(fixtureSource(QStringLiteral("pequena")) + QStringLiteral("/RavBasico.csv"),
+                            QDir(building).filePath(QStringLiteral("RavBasico.csv"))));
+        InitialDataSet::install(target, fixtureSource(QStringLiteral("pequena")));
+        QVERIFY(!QFileInfo::exists(building));
+        QVERIFY(QFileInfo::exists(QDir(target).filePath(QStringLiteral("Escala.Txt"))));
+        // The mark goes with the building: the data folder holds only the program's files.
+        QVERIFY(!QDir(target).entryList(QDir::Hidden | QDir::Files).join(QLatin1Char(' ')).contains(QStringLiteral("constru")));
     }
 
     // A row the loaders would refuse is refused at install, by its file and line.
