@@ -268,18 +268,14 @@ Report importFolder(const QString& oldFolder, const QString& newFolder, bool for
     const QString building = target + QStringLiteral(".importando");
     BuildingFolder::clearLeftover(building);
     QString notice;
-    InitialDataSet::install(building, InitialDataSet::BuiltIn, QString(), true);
+    // The initial set names the new folder's own place of the copy, beside the folder's final name.
+    InitialDataSet::install(building, InitialDataSet::BuiltIn, target, true);
     try {
         // The program's own copies stand for the files the old folder lacks; its cover settings
         // name the new folder's place of the copy.
         const QStringList initialNiveis = TextFile::readLines(QDir(building).filePath(QStringLiteral("IniNiveis.Txt")));
         std::map<QString, QStringList> files = texts.lines;
         files[DataFiles::Niveis] = newNiveis(texts, oldFolder, target, initialNiveis, forDesk, report);
-        QStringList initialCopy = initialNiveis;
-        while (initialCopy.size() < 6)
-            initialCopy << QString();
-        initialCopy[5] = native(QDir(target).filePath(BackupPlace::DefaultPlaceName));
-        files[QStringLiteral("IniNiveis.Txt")] = initialCopy;
         if (!texts.picture.isEmpty()) {
             const QString copy = QDir(building).filePath(QFileInfo(files[DataFiles::Niveis].at(4)).fileName());
             QFile::remove(copy);
