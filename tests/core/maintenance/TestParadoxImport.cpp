@@ -277,6 +277,8 @@ private slots:
         QCOMPARE(imported.value(4), QStringLiteral("capa2.BMP"));
         QVERIFY(QFileInfo(QDir(newFolder()).filePath(QStringLiteral("capa2.BMP"))).isFile());
         QCOMPARE(imported.value(5), QDir::toNativeSeparators(QDir(newFolder()).filePath(QStringLiteral("Espelho"))));
+        // A reset goes back to the new folder's own place, not to the one it was built under.
+        QCOMPARE(TextFile::readLines(QDir(newFolder()).filePath(QStringLiteral("IniNiveis.Txt"))).value(5), imported.value(5));
         QVERIFY(report.notes.join(QLatin1Char('\n')).contains(QStringLiteral("E:\\Molvedan\\Ravelha\\Espelho")));
 
         const QString here = m_temp.filePath(QStringLiteral("copia"));
