@@ -1,5 +1,6 @@
 // ravelha-cli as a whole process, as the keeper's scripts run it: `escalar` of 31 days at the
-// model's capacity and for a typical unit, and `verificar` at capacity. The units are those of the
+// model's capacity and for a typical unit, `verificar` at capacity, and `incluir-arquivo` of 500
+// new soldiers against a full history. The units are those of the
 // reference outputs (GeneratedUnit); every run starts from a fresh copy of the prepared data
 // folder, made with the clock stopped.
 #include "ChildProcess.h"
@@ -49,13 +50,12 @@ struct PreparedUnit {
     }
 };
 
-// `command` of the recipe's target day on a fresh copy of the unit, each run timed from the start
-// of the process to its end. The counter cpu_filho is the child's own processor time a run (user
-// and system): on a shared machine it moves less than the wall clock when others are busy.
-void endToEnd(benchmark::State& state, const UnitRecipe& recipe, const QString& command)
+// ravelha-cli with `arguments` on a fresh copy of the unit, each run timed from the start of the
+// process to its end; `items` a run. The counter cpu_filho is the child's own processor time a run
+// (user and system): on a shared machine it moves less than the wall clock when others are busy.
+void runOnCopies(benchmark::State& state, const UnitRecipe& recipe, const QStringList& arguments, int items)
 {
     PreparedUnit unit(recipe);
-    const QStringList arguments{QStringLiteral("--hoje"), Today(recipe), command, TargetDay(recipe)};
     const double cpuBefore = childrenCpuSeconds();
     for (auto _ : state) {
         state.PauseTiming();
@@ -80,9 +80,15 @@ void endToEnd(benchmark::State& state, const UnitRecipe& recipe, const QString& 
         run.remove();   // not timed: the copy goes with the clock stopped
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * recipe.days);
+    state.SetItemsProcessed(state.iterations() * items);
     if (state.iterations() > 0)
         state.counters["cpu_filho"] = (childrenCpuSeconds() - cpuBefore) / double(state.iterations());
+}
+
+// `command` of the recipe's target day.
+void endToEnd(benchmark::State& state, const UnitRecipe& recipe, const QString& command)
+{
+    runOnCopies(state, recipe, {QStringLiteral("--hoje"), Today(recipe), command, TargetDay(recipe)}, recipe.days);
 }
 
 void BM_EscalarCapacityUnit(benchmark::State& state)
@@ -100,9 +106,34 @@ void BM_VerificarCapacityUnit(benchmark::State& state)
     endToEnd(state, capacityRecipe(), QStringLiteral("verificar"));
 }
 
+// 500 new soldiers from a file, into the unit at capacity with half its soldiers and a history of
+// about 9900 records: each new number is looked up in the history, and none is there, so each
+// lookup goes through it whole.
+void BM_IncluirArquivoFullHistory(benchmark::State& state)
+{
+    UnitRecipe recipe = FullCapacityRecipe();
+    recipe.name = QStringLiteral("capacidade-meio-efetivo");
+    recipe.soldiers = Capacity::Soldiers / 2;
+    static QTemporaryDir lists;
+    const QString file = lists.filePath(QStringLiteral("novos.txt"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("o arquivo dos novos militares não pôde ser escrito");
+        return;
+    }
+    const int added = Capacity::Soldiers - recipe.soldiers;
+    for (int i = 0; i < added; ++i) {
+        const int number = recipe.soldiers + 1 + i;
+        out.write(QStringLiteral("%1,Sd,Novo Militar %2\n").arg(number).arg(i).toUtf8());
+    }
+    out.close();
+    runOnCopies(state, recipe, {QStringLiteral("incluir-arquivo"), file, QStringLiteral("--mesmo-no-historico")}, added);
+}
+
 }
 
 // The work is in the child process: the wall clock is the measure.
 BENCHMARK(BM_EscalarCapacityUnit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EscalarTypicalUnit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_VerificarCapacityUnit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IncluirArquivoFullHistory)->Unit(benchmark::kMillisecond)->UseRealTime();

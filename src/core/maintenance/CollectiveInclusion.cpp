@@ -7,6 +7,7 @@
 #include "data/UGlobal.h"
 
 #include <QSet>
+#include <optional>
 
 namespace {
 
@@ -123,6 +124,8 @@ CollectiveInclusion IncludeCollective(const QStringList& selectedLines, const Co
     std::vector<SoldierRecord>& soldiers = Global().SoldierTable;
     CollectiveInclusion result;
     QList<int> registered;
+    // The history is read once, at the first number that is not registered.
+    std::optional<HistoryNumbers> inHistory;
     for (const QString& line : lines) {
         const CollectiveEntry entry = SplitCollectiveLine(line);
         int free = 0;
@@ -134,7 +137,9 @@ CollectiveInclusion IncludeCollective(const QStringList& selectedLines, const Co
                 tell(message);
             continue;
         }
-        if (NumberInHistory(entry.Num) && !(ask && ask(HistoryQuestion(entry.Num))))
+        if (!inHistory)
+            inHistory.emplace();
+        if (inHistory->contains(entry.Num) && !(ask && ask(HistoryQuestion(entry.Num))))
             continue;
         if (!free)
             throw CoreError(QStringLiteral("O Sistema já tem %1 militares cadastrados: não há lugar para o registro\n%2\n\n"

@@ -45,6 +45,36 @@ bool NumberInHistory(const QString& num)
     return query.next();
 }
 
+namespace {
+
+// Letters A to Z as their small ones, and nothing else: the engine's matching of the history's
+// numbers ignores the case of those letters only.
+QString foldedCase(QString text)
+{
+    for (QChar& c : text)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return text;
+}
+
+}
+
+HistoryNumbers::HistoryNumbers()
+{
+    // A record's numbers are its words between single blanks; two blanks in a row leave an empty
+    // word between them, which no number is.
+    QSqlQuery query = TDMGeral::instance().selectAllHist();
+    while (query.next())
+        for (const QString& word : query.value(QStringLiteral("Num")).toString().split(QLatin1Char(' ')))
+            if (!word.isEmpty())
+                m_numbers.insert(foldedCase(word));
+}
+
+bool HistoryNumbers::contains(const QString& num) const
+{
+    return !num.isEmpty() && m_numbers.contains(foldedCase(num));
+}
+
 QList<int> ServicesOfSoldier(const QString& num)
 {
     LoadServices();

@@ -14,6 +14,18 @@
 // of a soldier who left may still stand in the history.
 bool NumberInHistory(const QString& num);
 
+// The same for many numbers: the history is read once, and each number is then found as
+// NumberInHistory finds it (a letter in either case, as the history search matches it on a
+// database file).
+class HistoryNumbers {
+public:
+    HistoryNumbers();
+    bool contains(const QString& num) const;
+
+private:
+    QSet<QString> m_numbers;
+};
+
 // The codes of the registered services whose roster lists the number, in code order.
 // Loads the services and every roster.
 QList<int> ServicesOfSoldier(const QString& num);

@@ -10,6 +10,7 @@
 #include "data/TextFile.h"
 #include "data/UGlobal.h"
 #include "maintenance/CollectiveInclusion.h"
+#include "maintenance/ServiceMembership.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -257,6 +258,27 @@ private slots:
         QCOMPARE(result.beigeLines, (QStringList{"78 Cb Borges", "79 Cb Dias"}));
         QCOMPARE(numbersIn(StoredRows(data.module(), "Basico")).filter(QRegularExpression("^7\\d$")),
                  (QStringList{"78", "79"}));
+    }
+
+    // The history read once finds a number exactly where the engine's search of the history does:
+    // alone, first, in the middle, last, beside doubled blanks, with letters of another case, and
+    // not inside a longer number or as a pattern.
+    void historyReadOnceFindsWhatTheSearchFinds()
+    {
+        FixtureFolder data;
+        int day = 1;
+        for (const char* nums : {"801", "802 803 804", "805  806", " 807", "808 ", "A81 b82", "8_3", "84%"})
+            run(QStringLiteral("INSERT INTO Hist (Dia, CodSv, Descr, Num, PtVm) VALUES ('2003-01-%1', 3, 'Cb Gda', '%2', 'Pt')")
+                    .arg(day++, 2, 10, QLatin1Char('0'))
+                    .arg(QLatin1String(nums)));
+        const HistoryNumbers once;
+        for (const char* num : {"801", "802", "803", "804", "805", "806", "807", "808", "a81", "B82", "A81", "8_3", "84%",
+                                "80", "8", "02", "81", "883", "84", "8x3", "x", "0801", "1"}) {
+            const QString n = QLatin1String(num);
+            QCOMPARE(once.contains(n), NumberInHistory(n));
+        }
+        QVERIFY(once.contains(QStringLiteral("b82")));
+        QVERIFY(!once.contains(QStringLiteral("80")));
     }
 
     void aQuestionThatStopsTheRunWritesNothing()
