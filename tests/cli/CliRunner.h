@@ -72,6 +72,15 @@ inline QStringList onDriveZ(const QStringList& arguments)
     return mapped;
 }
 
+// An absolute path as the program under test shows it: for the Windows build, on drive Z: with
+// backslashes.
+inline QString shownPath(const QString& path)
+{
+    if (windowsProgram().isEmpty() || !path.startsWith(QLatin1Char('/')))
+        return path;
+    return QStringLiteral("Z:") + QString(path).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
 // `childSetUp` runs in the child before the program starts (to take another user's identity).
 inline CliResult cli(const QStringList& arguments, const QProcessEnvironment& environment = plainEnvironment(),
                      const QString& workingFolder = QString(), const std::function<void()>& childSetUp = {})

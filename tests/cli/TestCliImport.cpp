@@ -1,6 +1,7 @@
 // ravelha-cli importar: an old folder of Paradox tables written here from a generated unit becomes a
 // new data folder that rosters the same days as the unit it came from, with a clean audit; a bad
-// command line, a folder that is not empty and a damaged old folder change nothing.
+// command line, a folder that is not empty and a damaged old folder change nothing. With
+// RAVELHA_CLI_WINDOWS the same runs the Windows build under Wine.
 #include "CliRunner.h"
 #include "GeneratedUnit.h"
 #include "ParadoxWriter.h"
@@ -39,7 +40,7 @@ private slots:
 
         const CliResult imported = import({oldFolder()});
         QCOMPARE(imported.exit, 0);
-        QCOMPARE(imported.out.value(0), QStringLiteral("Dados importados para %1:").arg(newFolder()));
+        QCOMPARE(imported.out.value(0), QStringLiteral("Dados importados para %1:").arg(shownPath(newFolder())));
         QVERIFY2(imported.out.contains(QStringLiteral("Militares: %1").arg(recipe.soldiers)), qPrintable(imported.err));
         QVERIFY(imported.out.contains(QStringLiteral("Serviços: %1").arg(recipe.services)));
         QVERIFY(imported.out.contains(QStringLiteral("Última escalação: %1").arg(Dates::show(recipe.lastRostered))));
