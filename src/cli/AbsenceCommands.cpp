@@ -1,6 +1,7 @@
 #include "AbsenceCommands.h"
 
 #include "CliCommands.h"
+#include "CliQuestions.h"
 #include "CliSupport.h"
 
 #include "data/Clock.h"
@@ -18,8 +19,17 @@ QString unexpected(const QStringList& arguments, int expected)
 
 }
 
-int RunAbsence(const QStringList& arguments)
+int RunAbsence(const QStringList& allArguments)
 {
+    const QString despiteRosteredFlag = QStringLiteral("--mesmo-escalado");
+    QStringList arguments;
+    bool despiteRostered = false;
+    for (const QString& argument : allArguments) {
+        if (argument == despiteRosteredFlag)
+            despiteRostered = true;
+        else
+            arguments << argument;
+    }
     if (arguments.size() < 4)
         return badUsage(QStringLiteral("Faltam argumentos: afastar NUM P|R DE ATE (dias como DD/MM/AA)."));
     if (arguments.size() > 4)
@@ -30,10 +40,14 @@ int RunAbsence(const QStringList& arguments)
                             .arg(arguments.at(1)));
     LoadSoldiers();
     // A refusal (a day that is no date, a wrong order, a number not registered) is the core's
-    // message, printed by the dispatcher, and nothing is written.
-    const RecordedAbsence recorded = RecordAbsence({arguments.at(0), kind, arguments.at(2), arguments.at(3)});
+    // message, printed by the dispatcher, and nothing is written. Days he is rostered to already
+    // need --mesmo-escalado.
+    const std::optional<RecordedAbsence> recorded = RecordAbsence(
+        {arguments.at(0), kind, arguments.at(2), arguments.at(3)}, answeredBy(despiteRostered, despiteRosteredFlag));
+    if (!recorded)
+        return Refused;
     SaveSoldiers();
-    out(RecordedLine(recorded));
+    out(RecordedLine(*recorded));
     return Ok;
 }
 
@@ -55,7 +69,7 @@ int RunReturn(const QStringList& arguments)
 
 QString AbsenceUsage()
 {
-    return QStringLiteral("     ravelha-cli [--dados PASTA] afastar NUM P|R DE ATE\n"
+    return QStringLiteral("     ravelha-cli [--dados PASTA] afastar NUM P|R DE ATE [--mesmo-escalado]\n"
                           "     ravelha-cli [--dados PASTA] [--hoje DD/MM/AA] retornar NUM\n");
 }
 

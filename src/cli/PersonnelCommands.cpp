@@ -1,6 +1,7 @@
 #include "PersonnelCommands.h"
 
 #include "CliCommands.h"
+#include "CliQuestions.h"
 #include "CliSupport.h"
 
 #include "data/Clock.h"
@@ -12,6 +13,8 @@ namespace Cli {
 namespace {
 
 const QString KeepDespiteHistory = QStringLiteral("--mesmo-no-historico");
+const QString DespiteRostered = QStringLiteral("--mesmo-escalado");
+const QString Yes = QStringLiteral("--sim");
 
 
 // What the window shows for a refusal: the message, and the name registered under the number.
@@ -90,11 +93,23 @@ int RunInclude(const QStringList& arguments)
 
 int RunExclude(const QStringList& arguments)
 {
-    if (arguments.isEmpty())
+    QStringList words;
+    bool yes = false;
+    bool despiteRostered = false;
+    for (const QString& argument : arguments) {
+        if (argument == Yes)
+            yes = true;
+        else if (argument == DespiteRostered)
+            despiteRostered = true;
+        else if (argument.startsWith(QStringLiteral("--")) || !words.isEmpty())
+            return badUsage(QStringLiteral("Argumento inesperado: %1").arg(argument));
+        else
+            words << argument;
+    }
+    if (words.isEmpty())
         return badUsage(QStringLiteral("Falta o número do militar."));
-    if (arguments.size() > 1)
-        return badUsage(QStringLiteral("Argumento inesperado: %1").arg(arguments.at(1)));
-    const PersonnelOutcome outcome = ExcludeSoldier(arguments.first(), Clock::today());
+    const PersonnelOutcome outcome = ExcludeSoldier(words.first(), Clock::today(), answeredBy(despiteRostered, DespiteRostered),
+                                                    answeredBy(yes, Yes));
     if (!outcome.done)
         return refusedWith(outcome);
     out(QStringLiteral("Excluído do Sistema e de todas as escalas: %1").arg(outcome.num));
@@ -126,7 +141,7 @@ QString PersonnelUsage()
         "     ravelha-cli [--dados PASTA] incluir NUM POSTO NOME... [--mesmo-no-historico]\n"
         "         (POSTO de duas palavras entre aspas: \"3º Sgt\"; NOME: as palavras que seguem o posto,\n"
         "          unidas por um espaço)\n"
-        "     ravelha-cli [--dados PASTA] excluir NUM\n"
+        "     ravelha-cli [--dados PASTA] [--hoje DD/MM/AA] excluir NUM --sim [--mesmo-escalado]\n"
         "     ravelha-cli [--dados PASTA] [--hoje DD/MM/AA] servicos NUM COD,COD,...|nenhum\n");
 }
 

@@ -1,6 +1,7 @@
 #include "RegisterCommands.h"
 
 #include "CliCommands.h"
+#include "CliQuestions.h"
 #include "CliSupport.h"
 
 #include "data/Clock.h"
@@ -28,8 +29,17 @@ int RunEqualise(const QStringList& arguments)
     return Ok;
 }
 
-int RunZero(const QStringList& arguments)
+int RunZero(const QStringList& allArguments)
 {
+    const QString yesFlag = QStringLiteral("--sim");
+    QStringList arguments;
+    bool yes = false;
+    for (const QString& argument : allArguments) {
+        if (argument == yesFlag)
+            yes = true;
+        else
+            arguments << argument;
+    }
     if (arguments.size() != 1)
         return badUsage(arguments.isEmpty() ? QStringLiteral("Faltam os códigos dos serviços (COD,COD,...).")
                                             : QStringLiteral("Argumento inesperado: %1").arg(arguments.at(1)), RegisterUsage());
@@ -41,6 +51,9 @@ int RunZero(const QStringList& arguments)
         codes << *code;
     }
     const QList<int> chosen = ChosenServicesToZero(codes);
+    // The counts are lost for good: --sim answers the window's question.
+    if (!answeredBy(yes, yesFlag)(ZeroQuestion(chosen)))
+        return Refused;
     ZeroRosters(chosen);
     for (int code : chosen)
         out(ZeroedLine(code));
@@ -74,7 +87,7 @@ int RunLowest(const QStringList& arguments)
 QString RegisterUsage()
 {
     return QStringLiteral("     ravelha-cli [--dados PASTA] [--hoje DD/MM/AA] equalizar\n"
-                          "     ravelha-cli [--dados PASTA] zerar COD,COD,...\n"
+                          "     ravelha-cli [--dados PASTA] zerar COD,COD,... --sim\n"
                           "     ravelha-cli [--dados PASTA] [--hoje DD/MM/AA] menores COD\n");
 }
 

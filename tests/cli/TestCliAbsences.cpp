@@ -59,6 +59,28 @@ private slots:
         QCOMPARE(storedAbsence(data, "5"), QStringLiteral("P|2004-04-01|2004-04-02"));
     }
 
+    // An absence over days he is rostered to needs --mesmo-escalado; without it, the window's
+    // question and nothing written.
+    void anAbsenceOverRosteredDaysNeedsTheFlag()
+    {
+        FixtureFolder data;
+        const QStringList before = storedState(data);
+        const QStringList arguments{"afastar", "11", "R", "29/02/04", "05/03/04"};
+        const CliResult refused = cli(data, arguments);
+        QCOMPARE(refused.exit, 1);
+        QVERIFY2(refused.err.startsWith("O militar 11 (Cb Lemos) já está escalado nestes dias do afastamento de 29/02/04 a "
+                                        "05/03/04:\n\n29/02/04  Serviço 3 (Cb Gda)\n\n"),
+                 qPrintable(refused.err));
+        QVERIFY2(refused.err.endsWith("repita o comando com --mesmo-escalado.\n"), qPrintable(refused.err));
+        QCOMPARE(refused.out, QStringList());
+        QCOMPARE(storedState(data), before);
+
+        const CliResult done = cli(data, arguments + QStringList{"--mesmo-escalado"});
+        QCOMPARE(done.err, QString());
+        QCOMPARE(done.exit, 0);
+        QCOMPARE(storedAbsence(data, "11"), QStringLiteral("R|2004-02-29|2004-03-05"));
+    }
+
     void refusalsChangeNothing_data()
     {
         QTest::addColumn<QStringList>("arguments");

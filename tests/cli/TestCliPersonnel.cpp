@@ -41,7 +41,7 @@ private slots:
     void aNumberStillInTheHistoryNeedsTheFlag()
     {
         FixtureFolder data;
-        QVERIFY(cli(data, {"excluir", "8"}).exit == 0);
+        QVERIFY(cli(data, {"excluir", "8", "--sim"}).exit == 0);
         const QStringList before = storedState(data);
         const CliResult refused = cli(data, {"incluir", "8", "Cb", "Novo"});
         QCOMPARE(refused.exit, 1);
@@ -60,13 +60,51 @@ private slots:
     {
         FixtureFolder data;
         const QStringList hist = StoredRows(data.module(), "Hist");
-        const CliResult result = cli(data, {"excluir", "5"});
+        const CliResult result = cli(data, {"excluir", "5", "--sim"});
         QCOMPARE(result.err, QString());
         QCOMPARE(result.exit, 0);
         QCOMPARE(result.out, QStringList{"Excluído do Sistema e de todas as escalas: 5"});
         QCOMPARE(StoredRows(data.module(), "Sv2"), (QStringList{"4|1|0", "6|0|1"}));
         QCOMPARE(soldierRow(data, "5"), QString());
         QCOMPARE(StoredRows(data.module(), "Hist"), hist);
+    }
+
+    // His counts are lost for good: --sim answers the window's question. Duties he is rostered to
+    // on --hoje or later need --mesmo-escalado as well. Without a flag: the question, nothing changed.
+    void excludingNeedsTheAnswersAsFlags_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("flag");
+        QTest::newRow("no --sim") << QStringList{"excluir", "5"}
+                                  << "Excluir o militar 5 (2º Sgt Esteves) do Sistema?\n\nEle sai destas escalas, e as suas "
+                                     "contagens se perdem para sempre:\n\nServiço 2 (Adj Of): Pt 0, Vm 1; a escala fica com "
+                                     "2 militares\n"
+                                  << "--sim";
+        QTest::newRow("rostered on today") << QStringList{"--hoje", "28/02/04", "excluir", "5", "--sim"}
+                                           << "O militar 5 (2º Sgt Esteves) já está escalado nestes dias:\n\n"
+                                              "28/02/04  Serviço 2 (Adj Of)\n\n"
+                                           << "--mesmo-escalado";
+    }
+    void excludingNeedsTheAnswersAsFlags()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, question);
+        QFETCH(QString, flag);
+        FixtureFolder data;
+        const QStringList before = storedState(data);
+        const CliResult refused = cli(data, arguments);
+        QCOMPARE(refused.exit, 1);
+        QVERIFY2(refused.err.startsWith(question), qPrintable(refused.err));
+        QVERIFY2(refused.err.endsWith(QStringLiteral("Nada foi alterado. Para confirmar, repita o comando com %1.\n").arg(flag)),
+                 qPrintable(refused.err));
+        QCOMPARE(refused.out, QStringList());
+        QCOMPARE(storedState(data), before);
+
+        const CliResult done = cli(data, arguments + QStringList{"--sim", "--mesmo-escalado"});
+        QCOMPARE(done.err, QString());
+        QCOMPARE(done.exit, 0);
+        QCOMPARE(soldierRow(data, "5"), QString());
     }
 
     void putsASoldierInExactlyTheNamedServices()
@@ -108,7 +146,8 @@ private slots:
             << "O Nome \"Ana Maria Souza X\" tem 17 caracteres; o Sistema guarda no máximo 15.";
         QTest::newRow("incluir an unknown flag") << QStringList{"incluir", "50", "Cb", "Ana", "--sim"} << 2
                                                  << "Argumento inesperado: --sim";
-        QTest::newRow("excluir an unknown number") << QStringList{"excluir", "99"} << 1 << "Número não encontrado";
+        QTest::newRow("excluir an unknown number") << QStringList{"excluir", "99", "--sim"} << 1 << "Número não encontrado";
+        QTest::newRow("excluir two numbers") << QStringList{"excluir", "5", "6", "--sim"} << 2 << "Argumento inesperado: 6";
         QTest::newRow("excluir without a number") << QStringList{"excluir"} << 2 << "Falta o número do militar.";
         QTest::newRow("servicos an unregistered soldier") << QStringList{"servicos", "99", "1"} << 1
                                                           << "Militar não está cadastrado no Sistema";

@@ -78,7 +78,7 @@ private slots:
         raiseAdjOf(data);
         run(data, "UPDATE Sv1 SET Pt = 3, Vm = 2");
         const QStringList sv1 = StoredRows(data.module(), "Sv1");
-        const CliResult result = cli(data, {"zerar", "3,2"});
+        const CliResult result = cli(data, {"zerar", "3,2", "--sim"});
         QCOMPARE(result.err, QString());
         QCOMPARE(result.exit, 0);
         QCOMPARE(result.out, (QStringList{"Serviço 2 (Adj Of): Pt e Vm zerados", "Serviço 3 (Cb Gda): Pt e Vm zerados"}));
@@ -88,12 +88,28 @@ private slots:
         QCOMPARE(StoredRows(data.module(), "Sv1"), sv1);
     }
 
+    // The counts are lost for good: without --sim the window's question, and nothing changes.
+    void zeroingNeedsTheFlag()
+    {
+        FixtureFolder data;
+        raiseAdjOf(data);
+        const QStringList sv2 = StoredRows(data.module(), "Sv2");
+        const CliResult result = cli(data, {"zerar", "3,2"});
+        QCOMPARE(result.exit, 1);
+        QCOMPARE(result.err, QStringLiteral("Zerar as contagens Pt e Vm destas escalas?\n\nServiço 2 (Adj Of): 3 militares\n"
+                                            "Serviço 3 (Cb Gda): 6 militares\n\nAs contagens atuais se perdem para sempre: a "
+                                            "ordem de quem entra em cada serviço recomeça do zero.\nNada foi alterado. Para "
+                                            "confirmar, repita o comando com --sim.\n"));
+        QCOMPARE(result.out, QStringList());
+        QCOMPARE(StoredRows(data.module(), "Sv2"), sv2);
+    }
+
     void refusalsAndBadUsage_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exit");
         QTest::addColumn<QString>("message");
-        QTest::newRow("zerar a code without a service") << QStringList{"zerar", "2,9"} << 1
+        QTest::newRow("zerar a code without a service") << QStringList{"zerar", "2,9", "--sim"} << 1
                                                         << "Não há serviço cadastrado com o código 9. Nada foi alterado.";
         QTest::newRow("zerar without codes") << QStringList{"zerar"} << 2 << "Faltam os códigos dos serviços";
         QTest::newRow("zerar code 31") << QStringList{"zerar", "2,31"} << 2 << "Código de serviço inválido: \"31\"";

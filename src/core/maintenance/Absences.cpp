@@ -70,7 +70,7 @@ void raiseToLevel(RosterTable& roster, const QString& num, const QDate& today, i
 
 }
 
-RecordedAbsence RecordAbsence(const AbsenceEntry& entry)
+std::optional<RecordedAbsence> RecordAbsence(const AbsenceEntry& entry, const AskKeeper& askRostered)
 {
     const QDate start = typedDay(entry.start);
     const QDate end = typedDay(entry.end);
@@ -83,6 +83,12 @@ RecordedAbsence RecordAbsence(const AbsenceEntry& entry)
     SoldierRecord* soldier = soldierInUse(entry.num.trimmed());
     if (!soldier)
         throw AbsenceRefusal(Cause::NotRegistered, AbsenceText::NotRegistered);
+    // The absence keeps him off new rosters only: duties he is rostered to stay his.
+    if (const std::vector<RosteredDuty> duties = RosteredDutiesOf(soldier->Num, start, end); !duties.empty()) {
+        const QString who = SoldierWho(soldier->Num, soldier->PstGrd, soldier->Nome);
+        if (!askRostered(AbsenceRosteredQuestion(who, start, end, duties)))
+            return std::nullopt;
+    }
     soldier->PR = entry.kind;
     soldier->Ini = start;
     soldier->Fim = end;

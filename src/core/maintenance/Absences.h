@@ -6,10 +6,12 @@
 // rostering passes him over while a real absence covers the day, and the lowest counts leave him
 // out of a roster's level.
 
+#include "RosteredDuties.h"
 #include "data/CoreError.h"
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace AbsenceText {
@@ -56,7 +58,9 @@ private:
 // absence is replaced); nothing is stored until SaveSoldiers. SoldierTable must be loaded.
 // Throws AbsenceRefusal, in this order: a start or end that is no date (the text followed by
 // " >>> Data inválida"), a start after the end, no kind chosen, a number not registered.
-RecordedAbsence RecordAbsence(const AbsenceEntry& entry);
+// When the history lists him on days of the absence, `askRostered` is asked AbsenceRosteredQuestion
+// first; No records nothing and gives no record.
+std::optional<RecordedAbsence> RecordAbsence(const AbsenceEntry& entry, const AskKeeper& askRostered);
 
 // The line that tells what was recorded.
 QString RecordedLine(const RecordedAbsence& absence);

@@ -1,6 +1,7 @@
 #include "EqualiseZero.h"
 
 #include "LowestCounts.h"
+#include "RosteredDuties.h"   // SoldiersCount
 #include "audit/CountLog.h"
 #include "data/TableSchema.h"
 #include "data/CoreError.h"
@@ -95,6 +96,24 @@ void ZeroRosters(const QList<int>& codes)
         CountLog::Append(module.database(Alias::Ravelha), rows);
     }
     transaction.commit();
+}
+
+QString ZeroQuestion(const QList<int>& codes)
+{
+    LoadServices();
+    QStringList lines;
+    for (int code : codes) {
+        RosterTable roster;
+        LoadRoster(roster, TableSchema::rosterFileName(code));
+        int members = 0;
+        while (members < Capacity::RosterRows && !roster.cell(RosterTable::NumCol, members + 1).isEmpty())
+            ++members;
+        lines << QStringLiteral("Serviço %1 (%2): %3").arg(code).arg(Global().ServiceTable[code].Descr, SoldiersCount(members));
+    }
+    return QStringLiteral("Zerar as contagens Pt e Vm destas escalas?\n\n%1\n\n"
+                          "As contagens atuais se perdem para sempre: a ordem de quem entra em cada serviço "
+                          "recomeça do zero.")
+        .arg(lines.join(QLatin1Char('\n')));
 }
 
 QString EqualisedLine(const EqualisedRoster& roster)

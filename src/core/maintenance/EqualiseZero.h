@@ -28,6 +28,9 @@ EqualiseResult EqualiseRosters(const QDate& today);
 QList<int> ChosenServicesToZero(const QList<int>& codes);
 // Sets Pt and Vm of every member of the rosters of these services to 0, in one transaction.
 void ZeroRosters(const QList<int>& codes);
+// The question asked before zeroing, which loses the counts for good: each service with the
+// members of its roster. Loads the services and the rosters named.
+QString ZeroQuestion(const QList<int>& codes);
 
 // The keeper's lines for the results.
 QString EqualisedLine(const EqualisedRoster& roster);

@@ -35,6 +35,14 @@ int recordOf(const QString& num, int* free = nullptr)
     return 0;
 }
 
+int rowsInUse(const RosterTable& roster)
+{
+    int rows = 0;
+    while (rows < Capacity::RosterRows && !roster.cell(RosterTable::NumCol, rows + 1).isEmpty())
+        ++rows;
+    return rows;
+}
+
 // Why a number cannot be a soldier's number, or nothing. Lists of numbers are split at blanks, and
 // "x" marks a record or a row to be dropped at the next save.
 QString numberProblem(const QString& num)
@@ -98,12 +106,20 @@ PersonnelOutcome IncludeSoldier(const QString& typedNum, const QString& typedRan
     return outcome;
 }
 
-PersonnelOutcome ExcludeSoldier(const QString& typedNum, const QDate& today)
+PersonnelOutcome ExcludeSoldier(const QString& typedNum, const QDate& today, const AskKeeper& askRostered,
+                                const AskKeeper& askLoss)
 {
     const QString num = typedNum.trimmed();
     LoadSoldiers();
     if (num.isEmpty() || !recordOf(num))
         return refused(NumberNotFound);
+    const QString who = SoldierNamed(num);
+    // Duties he is rostered to stay in the history with his number: the keeper may swap him out first.
+    if (const std::vector<RosteredDuty> duties = RosteredDutiesOf(num, today);
+        !duties.empty() && !askRostered(ExcludeRosteredQuestion(who, duties)))
+        return refused(QString());
+    if (!askLoss(ExclusionQuestion(who, RostersOfSoldier(num))))
+        return refused(QString());
 
     ClearSelectionMarks();
     SqlTransaction transaction(TDMGeral::instance().database(Alias::Ravelha));
@@ -153,7 +169,7 @@ std::vector<SoldierInService> RostersOfSoldier(const QString& num)
         for (int row = 1; row <= Capacity::RosterRows && !roster.cell(RosterTable::NumCol, row).isEmpty(); ++row) {
             if (roster.cell(RosterTable::NumCol, row) == num.trimmed()) {
                 services.push_back({code, g.ServiceTable[code].Descr, roster.cell(RosterTable::PtCol, row),
-                                    roster.cell(RosterTable::VmCol, row)});
+                                    roster.cell(RosterTable::VmCol, row), rowsInUse(roster)});
                 break;
             }
         }
@@ -164,4 +180,26 @@ std::vector<SoldierInService> RostersOfSoldier(const QString& num)
 QString SoldierInServiceLine(const SoldierInService& service)
 {
     return QStringLiteral("Serviço %1 (%2): Pt %3, Vm %4").arg(service.code).arg(service.descr, service.pt, service.vm);
+}
+
+QString ExclusionQuestion(const QString& who, const std::vector<SoldierInService>& rosters)
+{
+    QString text = QStringLiteral("Excluir o militar %1 do Sistema?\n\n").arg(who);
+    if (rosters.empty())
+        return text + QStringLiteral("Ele não concorre a nenhuma escala.");
+    text += QStringLiteral("Ele sai destas escalas, e as suas contagens se perdem para sempre:\n\n");
+    QStringList lines;
+    for (const SoldierInService& service : rosters)
+        lines << SoldierInServiceLine(service)
+                     + QStringLiteral("; a escala fica com %1").arg(SoldiersCount(service.members - 1));
+    return text + lines.join(QLatin1Char('\n'));
+}
+
+QString SoldierNamed(const QString& num)
+{
+    if (const int record = recordOf(num)) {
+        const SoldierRecord& soldier = Global().SoldierTable[record];
+        return SoldierWho(num, soldier.PstGrd, soldier.Nome);
+    }
+    return num;
 }

@@ -79,3 +79,15 @@ void ManualSession::reset()
     m_buttons = ManualButtons();
     m_buttons.grid = gridShown;
 }
+
+void ManualSession::resume(const QDate& end)
+{
+    m_verified.reset();
+    m_end = end;
+    m_buttons = ManualButtons();
+    m_buttons.button10 = false;
+    m_buttons.button11 = true;
+    m_buttons.edit7 = true;
+    m_buttons.label57 = true;
+    m_buttons.grid = true;
+}

@@ -41,6 +41,9 @@ public:
     ManualCommitOutcome commit(const ManualGrid& grid);
     // A click on "Escalar até", or "Desfazer": back to Idle; nothing is written.
     void reset();
+    // A grid kept from an earlier run, prepared up to `end`, taken up again: Prepared. Verification
+    // checks it against the stored state as it checks any grid.
+    void resume(const QDate& end);
 
 private:
     ManualButtons m_buttons;

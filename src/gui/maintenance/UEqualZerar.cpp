@@ -70,6 +70,9 @@ void TFEqualZerar::Button2Click()
         for (int n = 1; n <= Capacity::Services; ++n)
             if (services[n].Marca == QStringLiteral("S") && !services[n].Descr.isEmpty())
                 chosen << n;
+        // The counts are lost for good: the keeper confirms, naming the rosters (default No).
+        if (chosen.isEmpty() || !AskBeforeLoss(ZeroQuestion(chosen)))
+            return;
         BusyCursor busy;
         ZeroRosters(chosen);
     });

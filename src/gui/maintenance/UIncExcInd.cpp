@@ -203,8 +203,11 @@ void TFIncExcInd::BExcluirClick()
 {
     Guarded([this] {
         BusyCursor busy;
-        const PersonnelOutcome outcome = ExcludeSoldier(Edit1->text(), Clock::today());
+        // Both questions guard a loss: their default is No.
+        const PersonnelOutcome outcome = ExcludeSoldier(Edit1->text(), Clock::today(), AskBeforeLoss, AskBeforeLoss);
         if (!outcome.done) {
+            if (outcome.message.isEmpty())
+                return;   // the keeper said No: the number stays for a swap or another try
             Dialogs::current().message(outcome.message);
             Edit1->clear();
             Edit2->clear();

@@ -132,26 +132,36 @@ void TFSaiEscTemp::Button1Click()
     const QString kind = RBPrev->isChecked() ? QStringLiteral("P")
                          : RBReal->isChecked() ? QStringLiteral("R")
                                                : QString();
-    try {
-        RecordAbsence({Edit1->text(), kind, Edit2->text(), Edit3->text()});
-        m_unsaved = true;
-        emptyBoxes();
-    } catch (const AbsenceRefusal& refusal) {
-        Dialogs::current().message(refusal.message());
-        switch (refusal.cause()) {
-        case AbsenceRefusal::Cause::NotRegistered:
+    // A refusal is the keeper's box; a failure to read the history stops in an error box.
+    Guarded([&] {
+        try {
+            // Days he is rostered to already are asked about (default No); No keeps the boxes as typed.
+            if (!RecordAbsence({Edit1->text(), kind, Edit2->text(), Edit3->text()}, AskBeforeLoss))
+                return;
+            m_unsaved = true;
             emptyBoxes();
-            break;
-        case AbsenceRefusal::Cause::BadDate:
-            (Dates::parse(Edit2->text()) ? Edit3 : Edit2)->setFocus();
-            break;
-        case AbsenceRefusal::Cause::Order:
-            Edit2->setFocus();
-            break;
-        case AbsenceRefusal::Cause::Kind:
-            RBPrev->setFocus();
-            break;
+        } catch (const AbsenceRefusal& refusal) {
+            showRefusal(refusal);
         }
+    });
+}
+
+void TFSaiEscTemp::showRefusal(const AbsenceRefusal& refusal)
+{
+    Dialogs::current().message(refusal.message());
+    switch (refusal.cause()) {
+    case AbsenceRefusal::Cause::NotRegistered:
+        emptyBoxes();
+        break;
+    case AbsenceRefusal::Cause::BadDate:
+        (Dates::parse(Edit2->text()) ? Edit3 : Edit2)->setFocus();
+        break;
+    case AbsenceRefusal::Cause::Order:
+        Edit2->setFocus();
+        break;
+    case AbsenceRefusal::Cause::Kind:
+        RBPrev->setFocus();
+        break;
     }
 }
 

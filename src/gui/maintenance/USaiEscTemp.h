@@ -4,6 +4,7 @@
 
 #include "common/FormWindow.h"
 
+class AbsenceRefusal;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +42,7 @@ public slots:
 
 private:
     void emptyBoxes();
+    void showRefusal(const AbsenceRefusal& refusal);
     bool m_unsaved = false;
 };
 

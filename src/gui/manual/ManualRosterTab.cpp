@@ -2,14 +2,15 @@
 
 #include "ManualGridView.h"
 #include "ManualRosterPage.h"
+#include "UFaltasExcessos.h"
 #include "common/Controls.h"
 #include "common/BusyCursor.h"
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
 #include "common/PrintJob.h"
+#include "data/Dates.h"
 #include "data/UGlobal.h"
 #include "manual/ManualPrintout.h"
-#include "manual/SampleGrids.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -33,6 +34,10 @@ ManualRosterTab::ManualRosterTab(ManualRosterPage* page, QWidget* window)
     connect(page->BCorrigir, &QPushButton::clicked, this, &ManualRosterTab::BCorrigirClick);
     connect(page->SGGradeSv, &QTableWidget::cellClicked, this, &ManualRosterTab::SGGradeSvClick);
     connect(page->Edit7, &QLineEdit::textChanged, this, &ManualRosterTab::Edit7Change);
+    connect(page->SGGradeSv, &QTableWidget::itemChanged, this,
+            [this](QTableWidgetItem* item) { cellChanged(item->row(), item->column()); });
+    connect(page->SGGradeSv, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column) { followSelectedCell(row, column); });
     // A choice prints when it becomes ticked; clicking a ticked choice prints nothing.
     connect(page->RadioButton5, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton5Click(); });
     connect(page->RadioButton6, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton6Click(); });
@@ -42,13 +47,19 @@ ManualRosterTab::ManualRosterTab(ManualRosterPage* page, QWidget* window)
             Button10Click();
     });
     page->Edit6->installEventFilter(this);
+    // A grid left in preparation by an earlier run (a closed window, a crash) comes back.
+    takeUpDraft();
 }
 
 bool ManualRosterTab::eventFilter(QObject* watched, QEvent* event)
 {
-    // A click in "Escalar até" resets the tab, so every new grid starts empty.
-    if (watched == m_page->Edit6 && event->type() == QEvent::MouseButtonPress)
-        Edit6Click();
+    // A click in "Escalar até" resets the tab, so every new grid starts empty. When the keeper
+    // keeps a grid holding work, the click does nothing at all.
+    if (watched == m_page->Edit6 && event->type() == QEvent::MouseButtonPress) {
+        if (!mayClearGrid())
+            return true;
+        resetTab();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -60,18 +71,37 @@ void ManualRosterTab::Button10Click()
             Dialogs::current().message(preparation.refusal);
             return;
         }
-        ShowGrid(m_page->SGGradeSv, preparation.grid);
+        showGrid(preparation.grid);
         showButtons();
+        keepDraft();
     });
 }
 
 void ManualRosterTab::Edit6Click()
 {
+    if (mayClearGrid())
+        resetTab();
+}
+
+void ManualRosterTab::resetTab()
+{
     m_session.reset();
     m_page->Edit7->clear();
     m_page->ListBox4->clear();
+    m_programWrites = true;
     EmptyGrid(m_page->SGGradeSv);
+    m_programWrites = false;
+    m_typed.clear();
+    dropDraft();
     showButtons();
+}
+
+bool ManualRosterTab::mayClearGrid()
+{
+    // A grid committed, or holding nothing but "Sem Sv", loses nothing.
+    if (!m_session.end().isValid() || !GridHoldsWork(ReadGrid(m_page->SGGradeSv)))
+        return true;
+    return AskBeforeLoss(ClearGridQuestion);
 }
 
 void ManualRosterTab::SGGradeSvClick(int row, int column)
@@ -107,15 +137,16 @@ void ManualRosterTab::Button11Click()
         m_page->ListBox4->clear();
         const ManualVerification verification = m_session.verify(ReadGrid(m_page->SGGradeSv));
         // The "Sem Sv" cells are emptied from the emptiness check on.
-        if (verification.stop == ManualVerification::Stop::None || verification.stop == ManualVerification::Stop::Empty)
-            ShowGrid(m_page->SGGradeSv, verification.grid);
+        if (verification.stop == ManualVerification::Stop::None || verification.stop == ManualVerification::Stop::Empty) {
+            showGrid(verification.grid);
+            keepDraft();
+        }
         m_page->ListBox4->addItems(verification.lines);
         showButtons();
-        Dialogs& dialogs = Dialogs::current();
         if (!verification.verifiedOk())
-            dialogs.message(verification.stopMessage);
-        for (const QString& message : verification.countMessages)
-            dialogs.message(message);
+            Dialogs::current().message(verification.stopMessage);
+        // Every cell with too few or too many soldiers, in one window.
+        ShowCountProblems(verification.countMessages, m_window);
     });
 }
 
@@ -132,6 +163,9 @@ void ManualRosterTab::Button12Click()
             Dialogs::current().message(outcome.message);
             return;
         }
+        // The grid is in the history now: nothing of it is left to keep.
+        m_typed.clear();
+        dropDraft();
         m_page->Edit6->clear();
         const QString last = Global().LastRosteredDay;
         m_page->Label53->setText(last);
@@ -166,16 +200,89 @@ void ManualRosterTab::print(const QString& title, const QStringList& lines, bool
 
 void ManualRosterTab::BCarregarClick()
 {
-    ManualGrid grid = ReadGrid(m_page->SGGradeSv);
-    FillSampleGrid(grid, SampleGrid::Carregar);
-    ShowGrid(m_page->SGGradeSv, grid);
+    fillSample(SampleGrid::Carregar);
 }
 
 void ManualRosterTab::BCorrigirClick()
 {
+    fillSample(SampleGrid::Corrigir);
+}
+
+void ManualRosterTab::fillSample(SampleGrid which)
+{
     ManualGrid grid = ReadGrid(m_page->SGGradeSv);
-    FillSampleGrid(grid, SampleGrid::Corrigir);
+    if (SampleReplacesTyping(grid, m_typed, which) && !AskBeforeLoss(SampleReplacesQuestion(which)))
+        return;
+    FillSampleGrid(grid, which);
+    m_typed -= SampleCells();
+    showGrid(grid);
+    keepDraft();
+}
+
+void ManualRosterTab::showGrid(const ManualGrid& grid)
+{
+    m_programWrites = true;
     ShowGrid(m_page->SGGradeSv, grid);
+    m_programWrites = false;
+    followSelectedCell(m_page->SGGradeSv->currentRow(), m_page->SGGradeSv->currentColumn());
+}
+
+void ManualRosterTab::cellChanged(int row, int column)
+{
+    QTableWidget* grid = m_page->SGGradeSv;
+    if (m_programWrites || !IsBodyCell(grid, row, column))
+        return;
+    m_typed.insert({row - 1, column - 1});
+    if (row == grid->currentRow() && column == grid->currentColumn())
+        followSelectedCell(row, column);
+    keepDraft();
+}
+
+void ManualRosterTab::followSelectedCell(int row, int column)
+{
+    // The edit box shows the cell chosen by a click or by the arrow keys: what is typed in it goes
+    // into that cell, never into the one chosen before.
+    if (!IsBodyCell(m_page->SGGradeSv, row, column))
+        return;
+    const QTableWidgetItem* item = m_page->SGGradeSv->item(row, column);
+    const QString text = item ? item->text() : QString();
+    if (m_page->Edit7->text() != text)
+        m_page->Edit7->setText(text);
+}
+
+void ManualRosterTab::keepDraft()
+{
+    if (!m_session.end().isValid())
+        return;   // no grid in preparation (idle, or committed)
+    try {
+        ManualDraftFile::save({m_session.end(), ReadGrid(m_page->SGGradeSv), m_typed});
+        m_draftFailed = false;
+    } catch (const CoreError& e) {
+        // Said once, not at every key: the grid stays on the screen.
+        if (!m_draftFailed)
+            Dialogs::current().error(e.message() + QStringLiteral("\n\nA grade continua na tela, mas não estará "
+                                                                  "guardada se o Sistema for fechado."));
+        m_draftFailed = true;
+    }
+}
+
+void ManualRosterTab::dropDraft()
+{
+    Guarded([] { ManualDraftFile::discard(); });
+}
+
+void ManualRosterTab::takeUpDraft()
+{
+    Guarded([this] {
+        const std::optional<ManualDraft> draft = ManualDraftFile::load();
+        if (!draft)
+            return;
+        showGrid(draft->grid);
+        m_typed = draft->typed;
+        m_page->Edit6->setText(Dates::show(draft->end));
+        m_session.resume(draft->end);
+        showButtons();
+    });
 }
 
 void ManualRosterTab::untickPrintChoices()

@@ -3,7 +3,9 @@
 // "Escalar", "Desfazer", the two printouts and the two sample contents. The road lives in the core
 // (ManualSession); this class reads the grid and the boxes, calls it, and shows what it answers.
 
+#include "manual/ManualDraft.h"
 #include "manual/ManualSession.h"
+#include "manual/SampleGrids.h"
 
 #include <QObject>
 
@@ -37,10 +39,25 @@ protected:
 
 private:
     void showButtons();
+    // The grid written by the program (not typed): kept apart from the keeper's typing.
+    void showGrid(const ManualGrid& grid);
+    void cellChanged(int row, int column);
+    void followSelectedCell(int row, int column);
+    // Asks before a grid holding work is cleared; true when it may be.
+    bool mayClearGrid();
+    void resetTab();
+    void fillSample(SampleGrid which);
+    // The grid in play kept in the data folder (after every change), dropped, or taken up again.
+    void keepDraft();
+    void dropDraft();
+    void takeUpDraft();
     void untickPrintChoices();
     void print(const QString& title, const QStringList& lines, bool grid);
 
     ManualRosterPage* m_page;
     QWidget* m_window;
     ManualSession m_session;
+    TypedCells m_typed;          // cells the keeper typed into since the grid was last cleared
+    bool m_programWrites = false;
+    bool m_draftFailed = false;  // the keeper was told once that the grid could not be kept
 };

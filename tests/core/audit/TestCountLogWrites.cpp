@@ -263,7 +263,7 @@ const QHash<QString, Case>& cases()
                       }}},
         // Back from a real absence: only the count below the level moves.
         {"retorno", {[](FixtureFolder&) { LoadSoldiers();
-                                            RecordAbsence({"2", "R", "01/03/04", "10/03/04"});
+                                            RecordAbsence({"2", "R", "01/03/04", "10/03/04"}, [](const QString&) { return true; });
                                             edit("Sv1.DB", "1", "Pt", "3"); edit("Sv1.DB", "3", "Pt", "2");
                                             edit("Sv1.DB", "1", "Vm", "2"); },
                      [](FixtureFolder&) { ReturnToRosters("2", Today); },
@@ -406,7 +406,7 @@ private slots:
         EqualiseRosters(Today);
         manualCommit("08/03/04", 2, 0, "9 10");
         LoadSoldiers();
-        RecordAbsence({"4", "R", "01/03/04", "20/03/04"});
+        RecordAbsence({"4", "R", "01/03/04", "20/03/04"}, [](const QString&) { return true; });
         ZeroRosters({1});
         commitTo("10/03/04");
         PlaceInServices({"12"}, QList<int>{1, 2}, Today);

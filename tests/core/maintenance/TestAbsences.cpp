@@ -16,6 +16,9 @@ namespace {
 
 const QDate Today(2004, 3, 10);
 
+// The question about duties already rostered answered Yes: these cases mean to record.
+const AskKeeper GoAhead = [](const QString&) { return true; };
+
 // Each absence "num|PR|ini|fim" (dd/MM/yyyy); each roster "code:num|Pt|Vm,...". `extra` soldiers get
 // a record after 101 to 120.
 void install(const QStringList& rosters, const QStringList& absences = {}, const QStringList& extra = {})
@@ -73,10 +76,10 @@ private slots:
         FixtureFolder data;
         install({}, {"103|P|01/01/2004|05/01/2004"});
         LoadSoldiers();
-        const RecordedAbsence real = RecordAbsence({" 103", "R", "01/03/04", "05/03/2004"});
+        const RecordedAbsence real = *RecordAbsence({" 103", "R", "01/03/04", "05/03/2004"}, GoAhead);
         QCOMPARE(RecordedLine(real), QStringLiteral("Militar 103 (Sd Soldado): afastamento Real de 01/03/04 a 05/03/04"));
         // The same day for start and end is an absence of one day.
-        RecordAbsence({"104", "P", "12/03/04", "12/03/04"});
+        RecordAbsence({"104", "P", "12/03/04", "12/03/04"}, GoAhead);
         // Nothing stored until the register is saved.
         QCOMPARE(storedAbsence("103"), QStringLiteral("P|2004-01-01|2004-01-05"));
         SaveSoldiers();
@@ -117,7 +120,7 @@ private slots:
         LoadSoldiers();
         const std::vector<SoldierRecord> before = Global().SoldierTable;
         try {
-            RecordAbsence({entry[0], entry[1], entry[2], entry[3]});
+            RecordAbsence({entry[0], entry[1], entry[2], entry[3]}, GoAhead);
             QFAIL("recorded");
         } catch (const AbsenceRefusal& refusal) {
             QCOMPARE(int(refusal.cause()), cause);

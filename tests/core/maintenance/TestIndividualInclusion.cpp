@@ -15,6 +15,9 @@ namespace {
 
 const QDate Today(2004, 3, 3);
 
+// The exclusion's questions answered Yes: the test means to exclude.
+const AskKeeper Yes = [](const QString&) { return true; };
+
 void run(const QString& statement)
 {
     QSqlQuery q(TDMGeral::instance().database(Alias::Ravelha));
@@ -200,7 +203,7 @@ private slots:
         FixtureFolder data;
         run("INSERT INTO Sv1 (Num, Pt, Vm) VALUES ('8', 4, 4)");
         const QStringList hist = rows(data, "Hist");
-        const PersonnelOutcome outcome = ExcludeSoldier("8", Today);
+        const PersonnelOutcome outcome = ExcludeSoldier("8", Today, Yes, Yes);
         QVERIFY(outcome.done);
         QCOMPARE(rows(data, "Sv1"), (QStringList{"1|1|0", "2|0|1", "3|0|1"}));
         QCOMPARE(rows(data, "Sv3"), (QStringList{"10|0|1", "11|0|1", "12|0|1", "7|1|0", "9|0|1"}));
@@ -223,7 +226,7 @@ private slots:
         FixtureFolder data;
         const QStringList before = everything(data);
         for (const QString& num : {QStringLiteral("99"), QString()}) {
-            const PersonnelOutcome outcome = ExcludeSoldier(num, Today);
+            const PersonnelOutcome outcome = ExcludeSoldier(num, Today, Yes, Yes);
             QVERIFY(!outcome.done);
             QCOMPARE(outcome.message, NumberNotFound);
         }

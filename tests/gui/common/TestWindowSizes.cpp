@@ -11,6 +11,7 @@
 #include "maintenance/UListaNumNomes.h"
 #include "maintenance/UManual.h"
 #include "manual/UEscolherSv.h"
+#include "manual/UFaltasExcessos.h"
 #include "rostering/Commit.h"
 #include "rostering/RosterPrintout.h"
 #include "rostering/UForaEscSgte.h"
@@ -87,6 +88,15 @@ QList<WindowCase> windows()
              TFForaEscSgte window(days);
              window.show();
              window.Button2Click();   // the list of days shown
+             check(window);
+         }},
+        {"Faltas e Excessos na Grade de Serviços",   // every cell of a full grid with too many soldiers
+         [](const Check& check) {
+             QStringList messages;
+             for (int cell = 0; cell < 30 * 6; ++cell)
+                 messages << QStringLiteral(" Dia: 02/03/04 Excesso de militares escalados no Serviço de Sd Gda %1").arg(cell);
+             TFFaltasExcessos window(messages);
+             window.show();
              check(window);
          }},
         {"Escala Vermelha", plainWindow<TFSemExped>()},

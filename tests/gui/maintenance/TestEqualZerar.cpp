@@ -119,12 +119,15 @@ private slots:
     void zeroesTheTickedRosters_data()
     {
         QTest::addColumn<QList<int>>("ticked");
-        QTest::newRow("Adj Of and Cb Gda") << QList<int>{2, 3};
-        QTest::newRow("nothing ticked") << QList<int>();
+        QTest::addColumn<bool>("yes");   // the answer to the question, when one is asked
+        QTest::newRow("Adj Of and Cb Gda") << QList<int>{2, 3} << true;
+        QTest::newRow("Adj Of and Cb Gda, answered No") << QList<int>{2, 3} << false;
+        QTest::newRow("nothing ticked") << QList<int>() << false;
     }
     void zeroesTheTickedRosters()
     {
         QFETCH(QList<int>, ticked);
+        QFETCH(bool, yes);
         run("UPDATE Sv1 SET Pt = 3, Vm = 2");
         run("UPDATE Sv2 SET Pt = 4, Vm = 5");
         run("UPDATE Sv3 SET Pt = 6, Vm = 1");
@@ -133,13 +136,23 @@ private slots:
             const QString table = QStringLiteral("Sv%1").arg(code);
             wanted << "== " + table;
             for (const QString& row : StoredRows(m_data->module(), table))
-                wanted << (ticked.contains(code) ? row.section('|', 0, 0) + "|0|0" : row);
+                wanted << (ticked.contains(code) && yes ? row.section('|', 0, 0) + "|0|0" : row);
         }
         const QString day = TextFile::readLines(m_data->file(DataFiles::UltiEqual)).join('\n');
         m_ticked = ticked;
+        if (!ticked.isEmpty())
+            m_dialogs->questionAnswers << yes;
         openItemSix([](TFEqualZerar& window) { QTest::mouseClick(window.Button2, Qt::LeftButton); });
         QVERIFY(m_chooserShown);
         QCOMPARE(rosters(), wanted);
+        // The counts are lost for good: asked first (default No), naming the rosters and their members.
+        if (ticked.isEmpty())
+            QCOMPARE(m_dialogs->shown, QStringList());
+        else
+            QCOMPARE(m_dialogs->shown,
+                     QStringList{"question: Zerar as contagens Pt e Vm destas escalas?\n\nServiço 2 (Adj Of): 3 militares\n"
+                                 "Serviço 3 (Cb Gda): 6 militares\n\nAs contagens atuais se perdem para sempre: a ordem de "
+                                 "quem entra em cada serviço recomeça do zero."});
         QCOMPARE(TextFile::readLines(m_data->file(DataFiles::UltiEqual)).join('\n'), day);
         QCOMPARE(m_dialogs->errors(), QStringList());
     }

@@ -242,13 +242,47 @@ private slots:
         QCOMPARE(everything(), before);
     }
 
+    // Rostered on a day from today on: asked first, naming the day and the service; then the loss of
+    // his counts. No to either changes nothing and keeps his number in the box.
+    void excludeAsksBeforeLosingDutiesAndCounts_data()
+    {
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::newRow("No to the duties") << QList<bool>{false};
+        QTest::newRow("No to the counts") << QList<bool>{true, false};
+    }
+    void excludeAsksBeforeLosingDutiesAndCounts()
+    {
+        QFETCH(QList<bool>, answers);
+        TFIncExcInd& w = *m_window;
+        run("INSERT INTO Hist (Dia, CodSv, Descr, Num, PtVm) VALUES ('2004-03-04', 3, 'Cb Gda', '7 8', 'Pt')");
+        const QStringList before = everything();
+        w.Edit1->setText("8");
+        for (bool answer : answers)
+            m_dialogs->questionAnswers << answer;
+        click(w.BExcluir);
+        QCOMPARE(m_dialogs->shown.size(), answers.size());
+        QCOMPARE(m_dialogs->shown.first(),
+                 QStringLiteral("question: O militar 8 (Cb Henriques) já está escalado nestes dias:\n\n"
+                                "04/03/04  Serviço 3 (Cb Gda)\n\nExcluído, ele continua nesses serviços. Para tirá-lo "
+                                "deles antes, use a aba \"Trocas Sv\".\n\nExcluir o militar assim mesmo?"));
+        if (answers.size() == 2)
+            QVERIFY(m_dialogs->shown.last().startsWith("question: Excluir o militar 8 (Cb Henriques) do Sistema?"));
+        QCOMPARE(everything(), before);
+        QCOMPARE(w.Edit1->text(), QStringLiteral("8"));
+    }
+
     void excludeEmptiesTheBoxes()
     {
         TFIncExcInd& w = *m_window;
         w.Edit1->setText("8");
         w.Edit2->setText("Henriques");
+        m_dialogs->questionAnswers << true;
         click(w.BExcluir);
-        QCOMPARE(m_dialogs->shown, QStringList());
+        QCOMPARE(m_dialogs->shown,
+                 QStringList{"question: Excluir o militar 8 (Cb Henriques) do Sistema?\n\nEle sai destas escalas, e as "
+                             "suas contagens se perdem para sempre:\n\nServiço 3 (Cb Gda): Pt 1, Vm 0; a escala fica "
+                             "com 5 militares"});
+        m_dialogs->shown.clear();
         QCOMPARE(soldierRow("8"), QString());
         QCOMPARE(rows("Sv3"), (QStringList{"10|0|1", "11|0|1", "12|0|1", "7|1|0", "9|0|1"}));
         QCOMPARE((QStringList{w.Edit1->text(), w.ComboBox1->currentText(), w.Edit2->text()}), (QStringList{"", "", ""}));

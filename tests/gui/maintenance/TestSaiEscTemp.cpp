@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 #include <functional>
@@ -108,6 +109,32 @@ private slots:
         QCOMPARE(window.manualSection(), QStringLiteral("014"));
         QVERIFY(!window.RBPrev->isChecked());
         QVERIFY(!window.RBReal->isChecked());
+    }
+
+    // Over days he is rostered to already: asked (default No), naming the days and services; No
+    // records nothing and keeps the boxes for another try; Yes records the entry.
+    void anAbsenceOverRosteredDaysAsks()
+    {
+        const QStringList before = basico();
+        openItemThree([&](TFSaiEscTemp& w) {
+            QTest::mouseClick(w.RBReal, Qt::LeftButton);
+            m_dialogs->questionAnswers << false << true;
+            enter(w, "11", "29/02/04", "05/03/04");
+            QCOMPARE(m_dialogs->shown,
+                     QStringList{"question: O militar 11 (Cb Lemos) já está escalado nestes dias do afastamento de "
+                                 "29/02/04 a 05/03/04:\n\n29/02/04  Serviço 3 (Cb Gda)\n\nO afastamento não o tira "
+                                 "desses serviços. Para tirá-lo deles antes, use a aba \"Trocas Sv\".\n\nRegistrar o "
+                                 "afastamento assim mesmo?"});
+            QCOMPARE(boxes(w), (QStringList{"11", "29/02/04", "05/03/04"}));
+            QVERIFY(!w.hasUnsavedEntries());
+            QTest::mouseClick(w.Button1, Qt::LeftButton);
+            QCOMPARE(m_dialogs->shown.size(), 2);
+            QCOMPARE(boxes(w), (QStringList{"", "", ""}));
+            QTest::mouseClick(w.Button2, Qt::LeftButton);
+        });
+        const QStringList eleven = basico().filter(QRegularExpression("^11\\|"));
+        QCOMPARE(eleven.size(), 1);
+        QVERIFY2(eleven.first().startsWith("11|Lemos|Cb|R|2004-02-29|2004-03-05"), qPrintable(eleven.first()));
     }
 
     void entriesAreWrittenByFimEntradas()

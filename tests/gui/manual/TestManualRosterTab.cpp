@@ -3,16 +3,21 @@
 #include "FixtureFolder.h"
 #include "ListItems.h"
 #include "ScriptedDialogs.h"
+#include "common/ModalWindows.h"
 #include "common/PrintJob.h"
 #include "common/SharedWindows.h"
 #include "data/DataFiles.h"
 #include "data/UGlobal.h"
 #include "manual/ManualRosterPage.h"
+#include "manual/ManualDraft.h"
+#include "manual/ManualGridView.h"
 #include "manual/ManualRosterTab.h"
+#include "manual/UFaltasExcessos.h"
 #include "printing/RecordingPrinter.h"
 #include "rostering/AutoRosterPage.h"
 #include "startup/UPrincipal.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -76,6 +81,24 @@ class TestManualRosterTab : public QObject {
     std::unique_ptr<FixtureFolder> m_data;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<TFPrincipal> m_window;
+    QList<QStringList> m_countWindows;   // the lines of each window of count problems shown
+
+    // A new main window on the same data folder, as when the program is started again.
+    void reopen()
+    {
+        m_window.reset();
+        DeleteSharedWindows();
+        m_window = std::make_unique<TFPrincipal>();
+        m_window->show();
+        m_window->PageControl1->setCurrentWidget(&page());
+        QCoreApplication::processEvents();
+    }
+    QString draftFile() { return m_data->file(ManualDraftFile::name()); }
+    void typeInto(int row, int column, const QString& text)
+    {
+        grid()->setCurrentCell(row, column);
+        page().Edit7->setText(text);
+    }
 
     ManualRosterPage& page() { return *m_window->EscalarManual; }
     QTableWidget* grid() { return page().SGGradeSv; }
@@ -92,6 +115,14 @@ private slots:
     {
         m_data = std::make_unique<FixtureFolder>(QStringLiteral("inicial"));
         m_dialogs = std::make_unique<ScriptedDialogs>();
+        m_countWindows.clear();
+        SetModalHook([this](QDialog& window) {
+            if (auto* counts = qobject_cast<TFFaltasExcessos*>(&window)) {
+                m_countWindows << ItemsOf(counts->ListBox1);
+                QTest::mouseClick(counts->BFechar, Qt::LeftButton);
+            }
+            return window.result();
+        });
         m_window = std::make_unique<TFPrincipal>();
         m_window->show();
         m_window->PageControl1->setCurrentWidget(&page());
@@ -99,6 +130,7 @@ private slots:
     }
     void cleanup()
     {
+        SetModalHook({});
         SetPrintHook({});
         m_window.reset();
         DeleteSharedWindows();
@@ -129,15 +161,20 @@ private slots:
         QCOMPARE(cell(grid(), 4, 1), QStringLiteral("36 3831"));
         QTest::mouseClick(page().Button11, Qt::LeftButton);
         QCOMPARE(ItemsOf(page().ListBox4), CarregarLines);
-        QCOMPARE(m_dialogs->messages(), CarregarBoxes);
+        // The count problems in one window, not a box each.
+        QCOMPARE(m_dialogs->shown, QStringList());
+        QCOMPARE(m_countWindows, QList<QStringList>{CarregarBoxes});
         QCOMPARE(visibleControls(&page()), QStringList({"Carregar", "Corrigir", "Desfazer", "Edit7", "Escalar",
                                                         "Label55", "Label57", "ListBox4", "ScrollBox1", "Verificar"}));
 
-        m_dialogs->shown.clear();
+        // The grid holds only what "Carregar" wrote: "Corrigir" replaces it without a question.
+        m_countWindows.clear();
         QTest::mouseClick(page().BCorrigir, Qt::LeftButton);
         QTest::mouseClick(page().Button11, Qt::LeftButton);
         QCOMPARE(ItemsOf(page().ListBox4), QStringList());
         QCOMPARE(m_dialogs->shown, QStringList());
+        QCOMPARE(m_countWindows, QList<QStringList>());
+        QVERIFY(QFile::exists(draftFile()));
 
         QTest::mouseClick(page().Button12, Qt::LeftButton);
         QCOMPARE(m_dialogs->shown, QStringList());   // success says nothing of its own
@@ -154,6 +191,10 @@ private slots:
                               "2004-03-03|3|24 25 26|Pt", "2004-03-03|4|39 30 32|Pt", "2004-03-04|1|5|Pt",
                               "2004-03-04|2|11|Pt", "2004-03-04|3|27 28 29|Pt", "2004-03-04|4|37 33 34|Pt"}));
         QCOMPARE(cell(grid(), 1, 1), QStringLiteral("1"));   // the grid keeps its contents until reset
+        // Committed: nothing is kept, and a click in "Escalar até" asks nothing.
+        QVERIFY(!QFile::exists(draftFile()));
+        QTest::mouseClick(page().Edit6, Qt::LeftButton);
+        QCOMPARE(m_dialogs->shown, QStringList());
     }
 
     void cellEditorWritesTheCellClicked()
@@ -188,10 +229,25 @@ private slots:
         prepare(QStringLiteral("04/03/04"));
         QTest::mouseClick(page().BCarregar, Qt::LeftButton);
         QTest::mouseClick(page().Button11, Qt::LeftButton);
-        if (byButton)
-            QTest::mouseClick(page().Button14, Qt::LeftButton);
-        else
-            QTest::mouseClick(page().Edit6, Qt::LeftButton);
+        const QStringList shown = visibleControls(&page());
+        const ManualGrid filled = ReadGrid(grid());
+        QVERIFY(QFile::exists(draftFile()));
+        // A grid holding soldiers is cleared only when the keeper says so (default No).
+        for (bool yes : {false, true}) {
+            m_dialogs->shown.clear();
+            m_dialogs->questionAnswers << yes;
+            if (byButton)
+                QTest::mouseClick(page().Button14, Qt::LeftButton);
+            else
+                QTest::mouseClick(page().Edit6, Qt::LeftButton);
+            QCOMPARE(m_dialogs->shown, QStringList{"question: " + ClearGridQuestion});
+            if (!yes) {
+                QCOMPARE(visibleControls(&page()), shown);
+                QCOMPARE(ReadGrid(grid()), filled);
+                QVERIFY(QFile::exists(draftFile()));
+            }
+        }
+        QVERIFY(!QFile::exists(draftFile()));
         QCOMPARE(visibleControls(&page()), QStringList({"Carregar", "Corrigir", "Preparar Grade", "ScrollBox1"}));
         QCOMPARE(page().ListBox4->count(), 0);
         QCOMPARE(grid()->rowCount(), 5);
@@ -199,6 +255,92 @@ private slots:
             for (int column = 0; column <= 10; ++column)
                 QCOMPARE(cell(grid(), row, column), QString());
         QCOMPARE(DataFiles::ReadLastRosteredDay(), QStringLiteral("01/03/04"));
+    }
+
+    // The grid being filled outlives the window: the program started again shows it as it was,
+    // prepared, with the keeper's typing, and verifies and commits it.
+    void theGridBeingFilledComesBackAfterTheWindowCloses()
+    {
+        prepare(QStringLiteral("03/03/04"));
+        typeInto(1, 1, QStringLiteral("1"));
+        typeInto(2, 1, QStringLiteral("13"));
+        typeInto(3, 2, QStringLiteral("24 25 26"));
+        const ManualGrid typed = ReadGrid(grid());
+        reopen();
+        QCOMPARE(ReadGrid(grid()), typed);
+        QCOMPARE(page().Edit6->text(), QStringLiteral("03/03/04"));
+        QCOMPARE(visibleControls(&page()),
+                 QStringList({"Carregar", "Corrigir", "Edit7", "Label57", "ScrollBox1", "Verificar"}));
+        // What was typed is still the keeper's: "Carregar" asks before writing over it.
+        m_dialogs->questionAnswers << false;
+        QTest::mouseClick(page().BCarregar, Qt::LeftButton);
+        QCOMPARE(m_dialogs->shown, QStringList{"question: " + SampleReplacesQuestion(SampleGrid::Carregar)});
+        QCOMPARE(ReadGrid(grid()), typed);
+
+        QTest::mouseClick(page().Button11, Qt::LeftButton);
+        QVERIFY(page().Button12->isVisibleTo(&page()));
+        QTest::mouseClick(page().Button12, Qt::LeftButton);
+        QCOMPARE(DataFiles::ReadLastRosteredDay(), QStringLiteral("03/03/04"));
+        QVERIFY(storedHistoryFrom(m_data->module(), QStringLiteral("2004-03-02")).contains("2004-03-02|2|13|Pt"));
+        QVERIFY(!QFile::exists(draftFile()));
+        reopen();
+        QCOMPARE(visibleControls(&page()), QStringList({"Carregar", "Corrigir", "Preparar Grade"}));
+    }
+
+    // "Carregar" and "Corrigir" ask only when they would write over what the keeper typed.
+    void samplesAskBeforeReplacingTyping_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("a cell the sample fills") << 2 << 1 << "14" << true;
+        QTest::newRow("the sample's own text") << 1 << 1 << "1" << false;
+        QTest::newRow("a cell the sample leaves") << 1 << 4 << "3" << false;
+        QTest::newRow("a typed cell emptied") << 2 << 2 << "" << false;
+    }
+    void samplesAskBeforeReplacingTyping()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(bool, asked);
+        prepare(QStringLiteral("05/03/04"));
+        typeInto(row, column, text);
+        for (bool yes : {false, true}) {
+            m_dialogs->shown.clear();
+            if (asked)
+                m_dialogs->questionAnswers << yes;
+            QTest::mouseClick(page().BCorrigir, Qt::LeftButton);
+            QCOMPARE(m_dialogs->shown, asked ? QStringList{"question: " + SampleReplacesQuestion(SampleGrid::Corrigir)}
+                                             : QStringList());
+            if (!asked || yes)
+                break;
+            QCOMPARE(cell(grid(), row, column), text);   // No: the typing stays
+        }
+        QCOMPARE(cell(grid(), 2, 1), QStringLiteral("13"));
+        QCOMPARE(cell(grid(), 1, 4), column == 4 ? text : QString());
+    }
+
+    // The edit box under the grid shows the cell chosen, by a click or by the keys, so what is
+    // typed in it never lands in the cell chosen before.
+    void theEditBoxFollowsTheSelectedCell()
+    {
+        prepare(QStringLiteral("03/03/04"));
+        grid()->item(1, 1)->setText(QStringLiteral("1"));
+        grid()->item(1, 2)->setText(QStringLiteral("4"));
+        grid()->setFocus();
+        grid()->setCurrentCell(1, 1);
+        QCOMPARE(page().Edit7->text(), QStringLiteral("1"));
+        QTest::keyClick(grid(), Qt::Key_Right);
+        QCOMPARE(grid()->currentColumn(), 2);
+        QCOMPARE(page().Edit7->text(), QStringLiteral("4"));
+        QTest::keyClicks(page().Edit7, QStringLiteral(" 5"));
+        QCOMPARE(cell(grid(), 1, 2), QStringLiteral("4 5"));
+        QCOMPARE(cell(grid(), 1, 1), QStringLiteral("1"));
+        // A cell changed in the grid itself shows in the box too.
+        grid()->item(1, 2)->setText(QStringLiteral("6"));
+        QCOMPARE(page().Edit7->text(), QStringLiteral("6"));
     }
 
     void refusalsAreShownAndWriteNothing()
