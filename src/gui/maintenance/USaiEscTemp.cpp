@@ -4,6 +4,8 @@
 #include "common/Controls.h"
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
+#include "common/WriteReports.h"
+#include "maintenance/WrittenLines.h"
 #include "common/ModalWindows.h"
 #include "data/Clock.h"
 #include "data/Dates.h"
@@ -108,6 +110,7 @@ void TFSaiEscTemp::ForgetKindChoice()
 void TFSaiEscTemp::FormActivate()
 {
     m_unsaved = false;
+    m_recorded = 0;
     bool loaded = false;
     Guarded([&loaded] {
         LoadSoldiers();
@@ -133,7 +136,9 @@ void TFSaiEscTemp::Button1Click()
                          : RBReal->isChecked() ? QStringLiteral("R")
                                                : QString();
     try {
-        RecordAbsence({Edit1->text(), kind, Edit2->text(), Edit3->text()});
+        const RecordedAbsence recorded = RecordAbsence({Edit1->text(), kind, Edit2->text(), Edit3->text()});
+        ReportWritten(Written::AbsenceRecorded(recorded));
+        ++m_recorded;
         m_unsaved = true;
         emptyBoxes();
     } catch (const AbsenceRefusal& refusal) {
@@ -162,6 +167,8 @@ void TFSaiEscTemp::Button2Click()
             BusyCursor busy;
             SaveSoldiers();
         }
+        ReportWritten(Written::AbsencesSaved(m_recorded));
+        m_recorded = 0;
         m_unsaved = false;
         accept();
     });
@@ -202,6 +209,7 @@ void ReturnToAllRosters(QWidget*)
             Dialogs::current().message(refusal.message());
             return;
         }
+        ReportWritten(Written::Returned(num, result));
         if (!result.message.isEmpty())
             Dialogs::current().message(result.message);
     });

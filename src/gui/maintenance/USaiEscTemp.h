@@ -42,6 +42,7 @@ public slots:
 private:
     void emptyBoxes();
     bool m_unsaved = false;
+    int m_recorded = 0;   // absences recorded since the register was last written
 };
 
 // Shows the window modally over `parent`.

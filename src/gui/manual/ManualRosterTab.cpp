@@ -6,6 +6,8 @@
 #include "common/BusyCursor.h"
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
+#include "common/WriteReports.h"
+#include "maintenance/WrittenLines.h"
 #include "common/PrintJob.h"
 #include "data/UGlobal.h"
 #include "manual/ManualPrintout.h"
@@ -123,15 +125,17 @@ void ManualRosterTab::Button12Click()
 {
     Guarded([this] {
         ManualCommitOutcome outcome;
+        const ManualGrid committed = ReadGrid(m_page->SGGradeSv);
         {
             BusyCursor busy;
-            outcome = m_session.commit(ReadGrid(m_page->SGGradeSv));
+            outcome = m_session.commit(committed);
         }
         showButtons();
         if (!outcome.done) {
             Dialogs::current().message(outcome.message);
             return;
         }
+        ReportWritten(Written::ManualCommitted(committed));
         m_page->Edit6->clear();
         const QString last = Global().LastRosteredDay;
         m_page->Label53->setText(last);

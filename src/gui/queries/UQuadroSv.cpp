@@ -146,6 +146,11 @@ TFQuadroSv::TFQuadroSv(QWidget* parent) : FormWindow(QStringLiteral("015"), pare
     connect(Button3, &QPushButton::clicked, this, &TFQuadroSv::Button3Click);
     connect(SGQuadroSv, &QTableWidget::cellClicked, this, &TFQuadroSv::SGQuadroSvClick);
     connect(SGQuadroSvAux, &QTableWidget::cellClicked, this, &TFQuadroSv::SGQuadroSvAuxClick);
+    // Under the table, the rank and name of the soldier of the chosen line.
+    LNomes = NewNamesLine(QStringLiteral("LNomes"), this);
+    layout->addWidget(LNomes);
+    for (QTableWidget* grid : {SGQuadroSv, SGQuadroSvAux})
+        NameSoldiersOfSummaryGrid(grid, LNomes);
     offerPersonnelLookup();
 }
 
