@@ -30,8 +30,8 @@ NamesBeside::NamesBeside(QAbstractItemView* view, QLabel* line, NumbersOf number
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showCurrent(true); });
     QAbstractItemModel* model = view->model();
     // A new content may name soldiers registered meanwhile; a typed cell only needs the names held.
-    for (auto signal : {&QAbstractItemModel::modelReset, &QAbstractItemModel::layoutChanged})
-        connect(model, signal, this, [this] { showCurrent(true); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { showCurrent(true); });
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { showCurrent(true); });
     connect(model, &QAbstractItemModel::rowsInserted, this, [this] { showCurrent(true); });
     connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { showCurrent(true); });
     connect(model, &QAbstractItemModel::dataChanged, this, [this] { showCurrent(false); });

@@ -7,6 +7,7 @@
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
 #include "common/ModalWindows.h"
+#include "common/NamesBeside.h"
 #include "common/PrintJob.h"
 #include "common/ScreenFit.h"
 #include "common/SpreadsheetFile.h"
