@@ -34,7 +34,10 @@ namespace {
 // The hint the keeper sees when resting the pointer on an item.
 QString hintOf(QAbstractItemView* view, const QModelIndex& index)
 {
+    // The hint of an earlier item fades out first.
     QToolTip::hideText();
+    for (int wait = 0; wait < 100 && QToolTip::isVisible(); ++wait)
+        QTest::qWait(20);
     const QPoint at = view->visualRect(index).center();
     QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(view->viewport(), &help);

@@ -10,6 +10,7 @@
 #include "common/SharedWindows.h"
 #include "common/WriteReports.h"
 #include "data/Clock.h"
+#include "data/UGlobal.h"
 #include "maintenance/BackupPlace.h"
 #include "maintenance/MaintenancePage.h"
 #include "maintenance/ResetItems.h"
@@ -89,11 +90,12 @@ private slots:
         TFPrincipal window;
         window.show();
         QCOMPARE(window.statusBar()->objectName(), QStringLiteral("StatusBar1"));
-        // Item 11 through the main window: the services in their new order.
+        // Item 11 through the main window: the services in their new order. Adj Of has 2 soldiers
+        // available (5 is away) for 1 place; Of Dia 3 for 1 and Cb Gda 6 for 2 tie, in code order.
         m_dialogs->questionAnswers << true;
         QTest::mouseClick(window.Manutencao->item(QStringLiteral("Label3")), Qt::LeftButton);
         QCOMPARE(window.statusBar()->currentMessage(),
-                 QStringLiteral("Gravadas as prioridades de 3 serviços: 1º Cb Gda, 2º Adj Of, 3º Of Dia."));
+                 QStringLiteral("Gravadas as prioridades de 3 serviços: 1º Adj Of, 2º Of Dia, 3º Cb Gda."));
         ReportWritten(QStringLiteral("Outra gravação."));
         QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Outra gravação."));
     }
