@@ -177,6 +177,7 @@ TFPesqSv::TFPesqSv(QWidget* parent) : FormWindow(QStringLiteral("009"), parent)
     LNomes = NewNamesLine(QStringLiteral("LNomes"), this);
     layout->insertWidget(layout->indexOf(DBGPesqSv) + 1, LNomes);
     new NamesBeside(DBGPesqSv, LNomes, [this](const QModelIndex& index) { return m_model->rows().value(index.row()).num; });
+    NameTypedNumber(Edit3, nullptr);   // the number searched for: its hint names the soldier
     offerPersonnelLookup();
     showChosenServices();
 }

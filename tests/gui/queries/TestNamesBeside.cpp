@@ -156,6 +156,11 @@ private slots:
         QCOMPARE(hintOf(window.DBGPesqSv, model->index(0, 0)), named(QStringLiteral("1")));
         QCOMPARE(hintOf(window.DBGPesqSv, model->index(last, 3)), window.LNomes->text());
 
+        // The number typed to search for is named in its hint.
+        QTest::keyClicks(window.Edit3, QStringLiteral("12"));
+        QCOMPARE(window.Edit3->toolTip(), QStringLiteral("Cb Magalhães"));
+        window.Edit3->clear();
+
         // A soldier taken out of the register since: his number is said to be nobody's.
         runSql(QStringLiteral("DELETE FROM Basico WHERE Num = '12'"));
         window.moveTo(0);
