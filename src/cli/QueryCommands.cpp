@@ -7,6 +7,7 @@
 
 #include "audit/CsvExport.h"
 #include "data/Dates.h"
+#include "data/SoldierNames.h"
 #include "queries/HistorySearch.h"
 
 #include <QDir>
@@ -44,6 +45,7 @@ int RunHistory(const QStringList& arguments)
 {
     HistorySearchInput input;
     bool lastDayGiven = false;
+    bool withNames = false;   // --nomes: each number followed by the soldier's rank and name
     QStringList rest = arguments;
     QString csv, csvError;
     if (!TakeCsvOption(rest, csv, csvError))
@@ -68,6 +70,8 @@ int RunHistory(const QStringList& arguments)
             input.services = *codes;
         } else if (option == QStringLiteral("--numero")) {
             input.number = rest.takeFirst();
+        } else if (option == QStringLiteral("--nomes")) {
+            withNames = true;
         } else if ((option == QStringLiteral("--pt") || option == QStringLiteral("--vm")) && input.kind.isEmpty()) {
             input.kind = option == QStringLiteral("--pt") ? QStringLiteral("Pt") : QStringLiteral("Vm");
         } else {
@@ -86,8 +90,13 @@ int RunHistory(const QStringList& arguments)
         return Refused;
     }
     const QList<HistoryRow> rows = SearchHistory(plan.search);
-    for (const HistoryRow& row : rows)
-        out(HistoryGridTexts(row).join(ColumnSeparator));
+    const SoldierNames names = withNames ? SoldierNames::FromStore() : SoldierNames();
+    for (const HistoryRow& row : rows) {
+        HistoryRow shown = row;
+        if (withNames)
+            shown.num = names.listWithNames(row.num);
+        out(HistoryGridTexts(shown).join(ColumnSeparator));
+    }
     if (!csv.isEmpty()) {
         Csv::Write(csv, Csv::HistoryTable(rows));
         err(QStringLiteral("Pesquisa gravada em %1").arg(QDir::toNativeSeparators(csv)));
@@ -98,7 +107,7 @@ int RunHistory(const QStringList& arguments)
 QString HistoryUsage()
 {
     return QStringLiteral("     ravelha-cli [--dados PASTA] historico [--de DD/MM/AA [--ate DD/MM/AA]] "
-                          "[--servicos COD,COD...] [--numero NUM] [--pt|--vm] [--csv ARQUIVO]\n");
+                          "[--servicos COD,COD...] [--numero NUM] [--pt|--vm] [--nomes] [--csv ARQUIVO]\n");
 }
 
 }

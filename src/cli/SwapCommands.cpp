@@ -3,6 +3,7 @@
 #include "CliCommands.h"
 #include "CliSupport.h"
 
+#include "data/SoldierNames.h"
 #include "manual/Swap.h"
 #include "manual/SwapCandidates.h"
 
@@ -31,8 +32,10 @@ QString unexpected(const QStringList& arguments)
 
 }
 
-int RunCandidates(const QStringList& arguments)
+int RunCandidates(const QStringList& given)
 {
+    QStringList arguments = given;
+    const bool withNames = arguments.removeAll(QStringLiteral("--nomes")) > 0;
     if (const QString option = unexpected(arguments); !option.isEmpty())
         return badUsage(QStringLiteral("Argumento inesperado: %1").arg(option));
     if (arguments.size() != 2)
@@ -46,8 +49,12 @@ int RunCandidates(const QStringList& arguments)
         err(list.refusal);
         return Refused;
     }
-    for (const QString& line : list.candidates)
-        out(line);
+    // --nomes: the rank and name after the number that starts each line.
+    const SoldierNames names = withNames ? SoldierNames::FromStore() : SoldierNames();
+    for (const QString& line : list.candidates) {
+        const QString num = NumbersIn(line).value(0);
+        out(withNames && !num.isEmpty() ? names.numberAndName(num) + line.mid(line.indexOf(num) + num.size()) : line);
+    }
     if (!list.alerts.isEmpty()) {
         out(QStringLiteral("== Mensagens"));
         for (const QString& line : list.alerts)
@@ -84,7 +91,7 @@ int RunSwap(const QStringList& arguments)
 
 QString SwapUsage()
 {
-    return QStringLiteral("     ravelha-cli [--dados PASTA] candidatos DD/MM/AA COD\n"
+    return QStringLiteral("     ravelha-cli [--dados PASTA] candidatos DD/MM/AA COD [--nomes]\n"
                           "     ravelha-cli [--dados PASTA] trocar A B DD/MM/AA COD [--a-e-b]\n");
 }
 

@@ -128,7 +128,7 @@ private slots:
         QVERIFY(result.out.isEmpty());
         if (exit == 2) {
             QVERIFY2(result.err.startsWith(err), qPrintable(result.err));
-            QVERIFY(result.err.contains(QStringLiteral("candidatos DD/MM/AA COD\n")));
+            QVERIFY(result.err.contains(QStringLiteral("candidatos DD/MM/AA COD [--nomes]\n")));
             QVERIFY(result.err.contains(QStringLiteral("trocar A B DD/MM/AA COD [--a-e-b]\n")));
         } else {
             QCOMPARE(result.err, err);

@@ -3,6 +3,7 @@
 #include "data/CoreError.h"
 #include "data/Dates.h"
 #include "data/ExportTarget.h"
+#include "data/SoldierNames.h"
 #include "data/UGlobal.h"
 
 #include <QHash>
@@ -63,13 +64,10 @@ CalendarExport BuildCalendar(const CalendarExportInput& input, const QDateTime& 
     LoadSoldiers();
     LoadHistory();
     const GlobalModel& g = Global();
-    QHash<QString, QString> names;
-    for (const SoldierRecord& soldier : g.SoldierTable)
-        if (!soldier.Num.isEmpty() && soldier.Num != QStringLiteral("x"))
-            names.insert(soldier.Num, (soldier.PstGrd.trimmed() + QLatin1Char(' ') + soldier.Nome.trimmed()).trimmed());
+    const SoldierNames names(g.SoldierTable);
 
     const int inUse = HistoryInUse();
-    if (!number.isEmpty() && !names.contains(number)) {
+    if (!number.isEmpty() && !names.find(number)) {
         bool inHistory = false;
         for (int i = 1; i <= inUse && !inHistory; ++i)
             inHistory = g.HistoryCache[i].Num.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(number);
@@ -98,7 +96,7 @@ CalendarExport BuildCalendar(const CalendarExportInput& input, const QDateTime& 
             continue;
         QStringList soldiers;
         for (const QString& num : numbers) {
-            const QString name = names.value(num);
+            const QString name = names.find(num).value_or(QString());
             soldiers << (name.isEmpty() ? num : num + QStringLiteral(" - ") + name);
         }
         const QString kind = record.PtVm == QStringLiteral("Vm")   ? QStringLiteral("escala vermelha")

@@ -2,6 +2,7 @@
 
 #include "data/Dates.h"
 #include "data/ExportTarget.h"
+#include "data/SoldierNames.h"
 #include "rostering/Computation.h"
 
 #include <QHash>
@@ -61,17 +62,14 @@ Table RosterTable(const RosterRun& run)
                  QStringLiteral("Nomes")}};
     if (run.refused || !run.verified)
         return table;
-    QHash<QString, QString> names;
-    for (const SoldierRecord& soldier : run.verified->soldiers)
-        if (!soldier.Num.isEmpty())
-            names.insert(soldier.Num, (soldier.PstGrd.trimmed() + QLatin1Char(' ') + soldier.Nome.trimmed()).trimmed());
+    const SoldierNames names(run.verified->soldiers);
     for (const HistoryRecord& record : run.verified->history) {
         if (record.Descr.isEmpty() || !run.spanDays.contains(record.Dia))
             continue;
         const QStringList numbers = record.Num.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         QStringList shownNames;
         for (const QString& num : numbers)
-            shownNames << names.value(num, QStringLiteral("(sem cadastro)"));
+            shownNames << names.find(num).value_or(QStringLiteral("(sem cadastro)"));
         table << QStringList{Dates::show(record.Dia), record.PtVm, record.Descr.trimmed(),
                              numbers.join(QLatin1Char(' ')), shownNames.join(QStringLiteral(" / "))};
     }

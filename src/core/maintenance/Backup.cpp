@@ -6,6 +6,7 @@
 #include "data/Capacities.h"
 #include "data/CoreError.h"
 #include "data/DataFiles.h"
+#include "data/Dates.h"
 #include "data/DataFolder.h"
 #include "data/FileErrors.h"
 #include "data/KillPoints.h"
@@ -154,6 +155,8 @@ void buildSet(const QString& building, const QString& folder, const std::vector<
         transaction.commit();
     }
     alias.restore();
+    // The set is complete: its marker says when, for "Salvar" and the window to tell the keeper.
+    BackupPlace::WriteMarker(building, QDateTime::currentDateTime());
     KillPoints::reach("copia-nova-pronta");
 }
 
@@ -293,6 +296,22 @@ void SaveBackup(const Progress& progress)
         throw;
     }
     tell(progress, 4, 4, QStringLiteral("Cópia concluída."));
+}
+
+std::optional<QDateTime> LastSaved()
+{
+    const QString folder = backupFolder();
+    if (folder.isEmpty() || !QFileInfo(QDir(folder).filePath(BackupPlace::MarkerFile)).isFile())
+        return std::nullopt;
+    return BackupPlace::CompletedAt(folder);
+}
+
+QString LastSavedLine()
+{
+    const std::optional<QDateTime> when = LastSaved();
+    if (!when)
+        return QStringLiteral("Nenhuma cópia de segurança foi gravada neste local.");
+    return QStringLiteral("Última cópia: %1 às %2.").arg(Dates::show(when->date()), when->toString(QStringLiteral("HH:mm")));
 }
 
 namespace {

@@ -14,9 +14,11 @@
 // (PendingFiles), so the data folder is wholly as it was or wholly restored. A service registered
 // after the save keeps its record and its roster. The program ends after a restore.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace Backup {
 
@@ -43,6 +45,11 @@ void TidyBackupSet(const QString& folder);
 // Saves the data set into the backup folder of the backup alias. Throws with the keeper's message;
 // the previous set is then whole and in place.
 void SaveBackup(const Progress& progress = {});
+
+// When the copy in the backup folder was completed; nothing when the folder holds no copy.
+std::optional<QDateTime> LastSaved();
+// "Última cópia: 12/03/04 às 17:45.", or that no copy was saved in the place.
+QString LastSavedLine();
 
 struct RestoreOutcome {
     bool done = false;   // the data folder was restored: the program must end

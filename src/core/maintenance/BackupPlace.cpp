@@ -7,10 +7,18 @@
 #include "data/UDMGeral.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 namespace BackupPlace {
+
+namespace {
+// The marker's line that says when the copy was completed.
+const QString CompletedPrefix = QStringLiteral("Concluída em: ");
+const QString CompletedFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+}
+
 
 namespace {
 
@@ -162,17 +170,34 @@ std::optional<QString> SaveRefusal(const QString& folder)
     return std::nullopt;
 }
 
-void WriteMarker(const QString& folder)
+void WriteMarker(const QString& folder, const QDateTime& completed)
 {
     QSaveFile file(QDir(folder).filePath(MarkerFile));
-    const QByteArray text = QStringLiteral("Cópia de segurança do Sistema Ravelha.\r\n"
-                                           "Esta pasta é substituída inteira a cada cópia: não guarde nela outros "
-                                           "arquivos.\r\n")
-                                .toUtf8();
+    QString lines = QStringLiteral("Cópia de segurança do Sistema Ravelha.\r\n"
+                                   "Esta pasta é substituída inteira a cada cópia: não guarde nela outros "
+                                   "arquivos.\r\n");
+    if (completed.isValid())
+        lines += CompletedPrefix + completed.toString(CompletedFormat) + QStringLiteral("\r\n");
+    const QByteArray text = lines.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         throw CoreError(QStringLiteral("O arquivo \"%1\" da cópia de segurança não pôde ser gravado (%2). A cópia "
                                        "anterior continua valendo.")
                             .arg(native(file.fileName()), FileErrors::reason(file)));
+}
+
+std::optional<QDateTime> CompletedAt(const QString& folder)
+{
+    QFile marker(QDir(folder).filePath(MarkerFile));
+    if (!marker.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QString& line : QString::fromUtf8(marker.readAll()).split(QStringLiteral("\r\n"))) {
+        if (!line.startsWith(CompletedPrefix))
+            continue;
+        const QDateTime when = QDateTime::fromString(line.mid(CompletedPrefix.size()), CompletedFormat);
+        if (when.isValid())
+            return when;
+    }
+    return QFileInfo(marker).lastModified();
 }
 
 }

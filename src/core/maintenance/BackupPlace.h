@@ -6,6 +6,7 @@
 // itself, a folder holding it, a folder inside it (but the place a new data folder is given,
 // "Espelho" inside it) and a file are never the place of the copy.
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -38,7 +39,12 @@ std::optional<QString> SaveRefusal(const QString& folder);
 // inside it, a file); nothing when it can. A restore reads from the place, so only this applies.
 std::optional<QString> PlaceRefusal(const QString& folder);
 
-// Writes the marker into a copy being built.
-void WriteMarker(const QString& folder);
+// Writes the marker into a copy being built; once the copy is complete, again with the day and
+// time it was completed, so that the copy itself says when it was made (on a server unit too).
+void WriteMarker(const QString& folder, const QDateTime& completed = QDateTime());
+
+// When the copy in `folder` was completed, from its marker; a copy whose marker does not say (made
+// before it did) is taken as completed when its marker was written. Nothing when there is no copy.
+std::optional<QDateTime> CompletedAt(const QString& folder);
 
 }

@@ -1,6 +1,7 @@
 #include "SwapSummary.h"
 
 #include "data/Dates.h"
+#include "data/SoldierNames.h"
 #include "data/UGlobal.h"
 #include "rostering/Rules.h"
 
@@ -13,12 +14,8 @@ const QString Nobody = QStringLiteral("0");
 // "31 (Cb Lemos)"; a number without a personnel record says so.
 QString who(const QString& num)
 {
-    const int index = FindSoldier(num);
-    if (index == 0)
-        return num + QStringLiteral(" (sem cadastro)");
-    const SoldierRecord& s = Global().SoldierTable[index];
-    return num + QStringLiteral(" (") + QStringList{s.PstGrd, s.Nome}.join(QLatin1Char(' ')).trimmed()
-        + QLatin1Char(')');
+    const std::optional<QString> name = SoldierNames(Global().SoldierTable).find(num);
+    return num + QStringLiteral(" (") + name.value_or(QStringLiteral("sem cadastro")) + QLatin1Char(')');
 }
 
 QString shownList(const QString& list)

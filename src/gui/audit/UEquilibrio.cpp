@@ -6,6 +6,8 @@
 #include "common/Controls.h"
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
+#include "common/WriteReports.h"
+#include "maintenance/WrittenLines.h"
 #include "common/ModalWindows.h"
 #include "common/PrintJob.h"
 #include "PainterPrinter.h"
@@ -204,6 +206,7 @@ bool TFEquilibrio::saveChart(const QString& fileName)
             WritePdf(fileName, printout(), PdfPageLayout(), windowTitle());
         }
         saved = true;
+        ReportWritten(Written::ChartSaved(fileName));
     });
     return saved;
 }

@@ -3,6 +3,7 @@
 #include "common/BusyCursor.h"
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
+#include "common/WriteReports.h"
 #include "maintenance/HistoryPurge.h"
 #include "maintenance/Reset.h"
 
@@ -87,8 +88,10 @@ void PurgeHistory(QWidget*)
         // What will go is said before the keeper answers, and a day past the last rostered day is
         // asked again; both boxes default to No and show the ordinary pointer.
         BusyCursor busy;
-        HistoryPurge::PurgeAsking(*firstKept, [](const QString& question) {
+        const HistoryPurge::Outcome outcome = HistoryPurge::PurgeAsking(*firstKept, [](const QString& question) {
             return AskBeforeLoss(question);
         });
+        if (outcome.purged)
+            ReportWritten(HistoryPurge::PurgedLine(outcome.removed));
     });
 }

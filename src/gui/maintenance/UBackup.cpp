@@ -5,6 +5,8 @@
 #include "common/Controls.h"
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
+#include "common/WriteReports.h"
+#include "maintenance/WrittenLines.h"
 #include "common/ModalWindows.h"
 #include "data/DataFiles.h"
 #include "data/UGlobal.h"
@@ -106,6 +108,9 @@ TFBackup::TFBackup(QWidget* parent) : FormWindow(QStringLiteral("022"), parent)
     layout->setSpacing(14);
     layout->addWidget(Label1);
     layout->addWidget(Label2);
+    LUltimaCopia = Named<QLabel>(QStringLiteral("LUltimaCopia"), this);
+    LUltimaCopia->setAlignment(Qt::AlignCenter);
+    layout->addWidget(LUltimaCopia);
     auto* row = new QHBoxLayout;
     row->addWidget(BSalvar);
     row->addWidget(BRecuperar);
@@ -130,6 +135,7 @@ void TFBackup::FormActivate()
         Label2->setToolTip(QDir::toNativeSeparators(folder));
         BSalvar->setText(QStringLiteral("Salvar em   ") + medium);
         BRecuperar->setText(QStringLiteral("Recuperar de   ") + medium);
+        LUltimaCopia->setText(Backup::LastSavedLine());
     });
 }
 
@@ -139,6 +145,8 @@ void TFBackup::BSalvarClick()
         BusyCursor busy;
         ProgressBox box(this, QStringLiteral("Salvando a cópia de segurança"));
         Backup::SaveBackup(box.progress());
+        ReportWritten(Written::BackupSaved());
+        LUltimaCopia->setText(Backup::LastSavedLine());
     });
 }
 

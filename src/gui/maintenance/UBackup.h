@@ -17,6 +17,7 @@ public:
 
     QLabel* Label1 = nullptr;          // "Cópias de Segurança"
     QLabel* Label2 = nullptr;          // where the copies are made now
+    QLabel* LUltimaCopia = nullptr;    // the day and time of the copy found there
     QPushButton* BSalvar = nullptr;
     QPushButton* BRecuperar = nullptr;
     QPushButton* Button1 = nullptr;    // "Alterar local da cópia"

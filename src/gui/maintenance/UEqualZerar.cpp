@@ -4,6 +4,8 @@
 #include "common/Controls.h"
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
+#include "common/WriteReports.h"
+#include "maintenance/WrittenLines.h"
 #include "common/ModalWindows.h"
 #include "data/Clock.h"
 #include "data/UGlobal.h"
@@ -54,6 +56,7 @@ void TFEqualZerar::Button1Click()
     Guarded([] {
         BusyCursor busy;
         const EqualiseResult result = EqualiseRosters(Clock::today());
+        ReportWritten(Written::Equalised(result, Clock::today()));
         // The tables stand; only the day of the last equalisation waits.
         if (!result.notice.isEmpty())
             Dialogs::current().message(result.notice);
@@ -75,6 +78,7 @@ void TFEqualZerar::Button2Click()
             return;
         BusyCursor busy;
         ZeroRosters(chosen);
+        ReportWritten(Written::Zeroed(chosen));
     });
 }
 

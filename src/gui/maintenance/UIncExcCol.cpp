@@ -5,11 +5,14 @@
 #include "common/Controls.h"
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
+#include "common/WriteReports.h"
+#include "maintenance/WrittenLines.h"
 #include "common/ModalWindows.h"
 #include "data/Clock.h"
 #include "data/UGlobal.h"
 #include "maintenance/CollectiveInclusion.h"
 #include "manual/UEscolherSv.h"
+#include "rostering/RosterSession.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -319,6 +322,10 @@ void TFIncExcCol::BIncluirClick()
         };
         BusyCursor busy;
         const CollectiveInclusion result = IncludeCollective(lines, ask, tell, choose);
+        QStringList included;
+        for (const QString& line : result.beigeLines)
+            included << NumberOfListLine(line);
+        ReportWritten(Written::SoldiersIncluded(included));
         ListBox4->clear();
         ListBox4->addItems(result.beigeLines);
         fillBlueList();
@@ -409,10 +416,12 @@ void TFIncExcCol::BGravarClick()
     }
     Guarded([this, &nums] {
         QStringList notRegistered;
+        const QList<int> chosen = MarkedServices();
         {
             BusyCursor busy;
             notRegistered = SaveServicesForSelection(nums, Clock::today());
         }
+        ReportWritten(Written::ServicesOfSoldiersSaved(int(nums.size() - notRegistered.size()), chosen));
         m_choicePending = false;
         for (const QString& message : notRegistered)
             Dialogs::current().message(message);

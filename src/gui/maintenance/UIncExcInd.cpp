@@ -4,6 +4,8 @@
 #include "common/Controls.h"
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
+#include "common/WriteReports.h"
+#include "maintenance/WrittenLines.h"
 #include "common/ModalWindows.h"
 #include "data/Clock.h"
 #include "data/DataFiles.h"
@@ -170,6 +172,7 @@ void TFIncExcInd::BIncluirClick()
         const PersonnelOutcome outcome =
             IncludeSoldier(Edit1->text(), ComboBox1->currentText(), Edit2->text(), AskBeforeLoss);
         if (outcome.done) {
+            ReportWritten(Written::SoldierIncluded(outcome.num));
             Edit2->clear();
             emptyRank();
             Edit1->setFocus();
@@ -261,6 +264,7 @@ void TFIncExcInd::BGravarClick()
             Dialogs::current().message(outcome.message);
             return;
         }
+        ReportWritten(Written::ServicesOfSoldierSaved(Edit1->text()));
         Edit1->clear();
         Edit1->setFocus();
     });

@@ -5,10 +5,12 @@
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
 #include "common/ModalWindows.h"
+#include "common/WriteReports.h"
 #include "data/Clock.h"
 #include "data/Dates.h"
 #include "data/UGlobal.h"
 #include "maintenance/Absences.h"
+#include "maintenance/WrittenLines.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -108,6 +110,7 @@ void TFSaiEscTemp::ForgetKindChoice()
 void TFSaiEscTemp::FormActivate()
 {
     m_unsaved = false;
+    m_recorded = 0;
     bool loaded = false;
     Guarded([&loaded] {
         LoadSoldiers();
@@ -136,8 +139,12 @@ void TFSaiEscTemp::Button1Click()
     Guarded([&] {
         try {
             // Days he is rostered to already are asked about (default No); No keeps the boxes as typed.
-            if (!RecordAbsence({Edit1->text(), kind, Edit2->text(), Edit3->text()}, AskBeforeLoss))
+            const std::optional<RecordedAbsence> recorded =
+                RecordAbsence({Edit1->text(), kind, Edit2->text(), Edit3->text()}, AskBeforeLoss);
+            if (!recorded)
                 return;
+            ReportWritten(Written::AbsenceRecorded(*recorded));
+            ++m_recorded;
             m_unsaved = true;
             emptyBoxes();
         } catch (const AbsenceRefusal& refusal) {
@@ -172,6 +179,8 @@ void TFSaiEscTemp::Button2Click()
             BusyCursor busy;
             SaveSoldiers();
         }
+        ReportWritten(Written::AbsencesSaved(m_recorded));
+        m_recorded = 0;
         m_unsaved = false;
         accept();
     });
@@ -212,6 +221,7 @@ void ReturnToAllRosters(QWidget*)
             Dialogs::current().message(refusal.message());
             return;
         }
+        ReportWritten(Written::Returned(num, result));
         if (!result.message.isEmpty())
             Dialogs::current().message(result.message);
     });

@@ -44,6 +44,7 @@ private:
     void emptyBoxes();
     void showRefusal(const AbsenceRefusal& refusal);
     bool m_unsaved = false;
+    int m_recorded = 0;   // absences recorded since the register was last written
 };
 
 // Shows the window modally over `parent`.

@@ -1,6 +1,8 @@
 #include "ManualRosterPage.h"
 
+#include "ManualGridView.h"
 #include "common/Controls.h"
+#include "common/NamesBeside.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -116,6 +118,13 @@ ManualRosterPage::ManualRosterPage(QWidget* parent) : QWidget(parent)
         kept->setSizePolicy(policy);
     }
     Edit7->setFixedWidth(ScrollBox1->width());
+    // Under the cell editor, the rank and name of the soldiers of the chosen cell.
+    LNomesGrade = NewNamesLine(QStringLiteral("LNomesGrade"), this);
+    LNomesGrade->setFixedWidth(ScrollBox1->width());
+    gridColumn->insertWidget(gridColumn->indexOf(Edit7) + 1, LNomesGrade);
+    new NamesBeside(SGGradeSv, LNomesGrade, [this](const QModelIndex& cell) {
+        return IsBodyCell(SGGradeSv, cell.row(), cell.column()) ? cell.data().toString() : QString();
+    });
 
     auto* body = new QHBoxLayout;
     body->addLayout(gridColumn);

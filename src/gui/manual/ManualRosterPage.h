@@ -25,6 +25,7 @@ public:
     QPushButton* Button10 = nullptr;
     QPushButton* Button14 = nullptr;
     QLineEdit* Edit7 = nullptr;
+    QLabel* LNomesGrade = nullptr;   // the rank and name of the soldiers of the chosen cell
     QLabel* Label57 = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
     QTableWidget* SGGradeSv = nullptr;

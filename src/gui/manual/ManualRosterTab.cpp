@@ -7,6 +7,8 @@
 #include "common/BusyCursor.h"
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
+#include "common/WriteReports.h"
+#include "maintenance/WrittenLines.h"
 #include "common/PrintJob.h"
 #include "data/Dates.h"
 #include "data/UGlobal.h"
@@ -154,9 +156,10 @@ void ManualRosterTab::Button12Click()
 {
     Guarded([this] {
         ManualCommitOutcome outcome;
+        const ManualGrid committed = ReadGrid(m_page->SGGradeSv);
         {
             BusyCursor busy;
-            outcome = m_session.commit(ReadGrid(m_page->SGGradeSv));
+            outcome = m_session.commit(committed);
         }
         showButtons();
         if (!outcome.done) {
@@ -166,6 +169,7 @@ void ManualRosterTab::Button12Click()
         // The grid is in the history now: nothing of it is left to keep.
         m_typed.clear();
         dropDraft();
+        ReportWritten(Written::ManualCommitted(committed));
         m_page->Edit6->clear();
         const QString last = Global().LastRosteredDay;
         m_page->Label53->setText(last);

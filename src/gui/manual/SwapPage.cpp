@@ -2,6 +2,7 @@
 
 #include "common/ClickableLabel.h"
 #include "common/Controls.h"
+#include "common/NamesBeside.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,7 +22,9 @@ SwapPage::SwapPage(QWidget* parent) : QWidget(parent)
     Button8 = Named<QPushButton>(QStringLiteral("Button8"), QStringLiteral("Limpar"), this);
     Label44 = Named<QLabel>(QStringLiteral("Label44"), QStringLiteral("Candidatos"), this);
     ListBox3 = Named<QListWidget>(QStringLiteral("ListBox3"), this);
-    m_searchControls = {Label43, Edit2, Label42, ComboBox1, Button7, Button8, Label44, ListBox3};
+    LNomesCandidatos = NewNamesLine(QStringLiteral("LNomesCandidatos"), this);
+    new NamesBeside(ListBox3, LNomesCandidatos, [](const QModelIndex& line) { return FirstWord(line.data().toString()); });
+    m_searchControls = {Label43, Edit2, Label42, ComboBox1, Button7, Button8, Label44, ListBox3, LNomesCandidatos};
 
     Label45 = MenuItem(QStringLiteral("Label45"),
                        QStringLiteral("2. Troca de Serviço - efetivar a troca nos arquivos do Sistema"), QString(), this);
@@ -43,7 +46,12 @@ SwapPage::SwapPage(QWidget* parent) : QWidget(parent)
     choice->addWidget(RadioButton1);
     choice->addWidget(RadioButton2);
     Button9 = Named<QPushButton>(QStringLiteral("Button9"), QStringLiteral("Executar"), this);
-    m_swapControls = {Label46, Edit3, Label47, Edit4, Label49, Edit5, Label48, ComboBox2, Label50, GroupBox1, Button9};
+    LNomeA = NewNamesLine(QStringLiteral("LNomeA"), this);
+    LNomeB = NewNamesLine(QStringLiteral("LNomeB"), this);
+    NameTypedNumber(Edit3, LNomeA);
+    NameTypedNumber(Edit4, LNomeB);
+    m_swapControls = {Label46, Edit3, LNomeA, Label47, Edit4, LNomeB, Label49, Edit5, Label48, ComboBox2, Label50,
+                      GroupBox1, Button9};
 
     for (QLineEdit* day : {Edit2, Edit5})
         day->setMaximumWidth(110);
@@ -61,13 +69,16 @@ SwapPage::SwapPage(QWidget* parent) : QWidget(parent)
     search->addWidget(Button8, 2, 1, Qt::AlignLeft);
     search->addWidget(Label44, 3, 0, 1, 3);
     search->addWidget(ListBox3, 4, 0, 1, 3);
+    search->addWidget(LNomesCandidatos, 5, 0, 1, 3);
     search->setColumnStretch(2, 1);   // the boxes stay beside their captions
 
     auto* swap = new QGridLayout;
     swap->addWidget(Label46, 0, 0);
     swap->addWidget(Edit3, 0, 1);
+    swap->addWidget(LNomeA, 0, 2);
     swap->addWidget(Label47, 1, 0);
     swap->addWidget(Edit4, 1, 1);
+    swap->addWidget(LNomeB, 1, 2);
     swap->addWidget(Label49, 2, 0);
     swap->addWidget(Edit5, 2, 1);
     swap->addWidget(Label48, 3, 0);

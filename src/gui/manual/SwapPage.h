@@ -30,12 +30,15 @@ public:
     QPushButton* Button8 = nullptr;
     QLabel* Label44 = nullptr;
     QListWidget* ListBox3 = nullptr;
+    QLabel* LNomesCandidatos = nullptr;   // the rank and name of the chosen candidate
 
     ClickableLabel* Label45 = nullptr;
     QLabel* Label46 = nullptr;
     QLineEdit* Edit3 = nullptr;
     QLabel* Label47 = nullptr;
     QLineEdit* Edit4 = nullptr;
+    QLabel* LNomeA = nullptr;   // the rank and name of the numbers typed in A and B
+    QLabel* LNomeB = nullptr;
     QLabel* Label49 = nullptr;
     QLineEdit* Edit5 = nullptr;
     QLabel* Label48 = nullptr;

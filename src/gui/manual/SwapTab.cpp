@@ -4,6 +4,8 @@
 #include "common/BusyCursor.h"
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
+#include "common/WriteReports.h"
+#include "maintenance/WrittenLines.h"
 #include "data/Clock.h"
 #include "data/Dates.h"
 #include "data/UGlobal.h"
@@ -127,10 +129,11 @@ void SwapTab::Button9Click()
 {
     Guarded([this] {
         SwapOutcome outcome;
+        const SwapRequest asked = request();
         {
             BusyCursor busy;
             // The keeper reads what will change and answers; the question's default is Yes.
-            outcome = SwapService(request(), AskYesByDefault);
+            outcome = SwapService(asked, AskYesByDefault);
         }
         if (!outcome.refusal.isEmpty()) {
             // A refusal for want of a choice must leave the choice where the keeper can tick it.
@@ -141,6 +144,7 @@ void SwapTab::Button9Click()
         }
         if (!outcome.done)
             return;
+        ReportWritten(Written::Swapped(asked));
         m_page->Edit3->clear();
         m_page->Edit4->clear();
         m_page->Edit5->clear();

@@ -1,6 +1,7 @@
 #include "SummaryGrid.h"
 
 #include "common/Controls.h"
+#include "common/NamesBeside.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -49,4 +50,13 @@ void FillSummaryGrid(QTableWidget* grid, const SummaryTable& table)
         }
     }
     grid->scrollToTop();   // a new table is read from its first soldier
+}
+
+void NameSoldiersOfSummaryGrid(QTableWidget* grid, QLabel* line)
+{
+    new NamesBeside(grid, line, [grid](const QModelIndex& index) {
+        const bool sums = index.row() == grid->rowCount() - 1;
+        const QTableWidgetItem* number = grid->item(index.row(), 0);
+        return sums || !number ? QString() : number->text();
+    });
 }

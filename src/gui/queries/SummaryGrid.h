@@ -4,6 +4,7 @@
 
 #include "queries/ServicesPerSoldier.h"
 
+class QLabel;
 class QTableWidget;
 class QWidget;
 
@@ -11,3 +12,7 @@ class QWidget;
 QTableWidget* NewSummaryGrid(const QString& objectName, QWidget* parent);
 
 void FillSummaryGrid(QTableWidget* grid, const SummaryTable& table);
+
+// The rank and name of the soldier of a line, as the hint of its cells and on `line` for the
+// chosen line; the line of sums names nobody.
+void NameSoldiersOfSummaryGrid(QTableWidget* grid, QLabel* line);

@@ -7,6 +7,7 @@
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
 #include "common/ModalWindows.h"
+#include "common/NamesBeside.h"
 #include "common/PickingGrid.h"
 #include "common/PrintJob.h"
 #include "common/ScreenFit.h"
@@ -172,6 +173,11 @@ TFPesqSv::TFPesqSv(QWidget* parent) : FormWindow(QStringLiteral("009"), parent)
         DBGPesqSv->viewport()->update();
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { moveTo(0); });
+    // Under the grid, the rank and name of the soldiers of the current record.
+    LNomes = NewNamesLine(QStringLiteral("LNomes"), this);
+    layout->insertWidget(layout->indexOf(DBGPesqSv) + 1, LNomes);
+    new NamesBeside(DBGPesqSv, LNomes, [this](const QModelIndex& index) { return m_model->rows().value(index.row()).num; });
+    NameTypedNumber(Edit3, nullptr);   // the number searched for: its hint names the soldier
     offerPersonnelLookup();
     showChosenServices();
 }

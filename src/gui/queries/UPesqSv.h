@@ -33,6 +33,7 @@ public:
     QPushButton* Button2 = nullptr;         // "Pesquisar"
     QLabel* LServicos = nullptr;            // the services chosen for the next search
     QTableView* DBGPesqSv = nullptr;
+    QLabel* LNomes = nullptr;               // the rank and name of the current record's soldiers
     QWidget* DBNavigator1 = nullptr;
     QToolButton* nbFirst = nullptr;
     QToolButton* nbPrior = nullptr;

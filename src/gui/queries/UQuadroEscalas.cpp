@@ -2,6 +2,7 @@
 
 #include "common/BusyCursor.h"
 #include "common/Controls.h"
+#include "common/NamesBeside.h"
 #include "common/Guarded.h"
 #include "common/ModalWindows.h"
 #include "common/PrintJob.h"
@@ -131,6 +132,14 @@ TFQuadroEscalas::TFQuadroEscalas(QWidget* parent) : FormWindow(QStringLiteral("0
     connect(Button2, &QPushButton::clicked, this, &TFQuadroEscalas::Button2Click);
     connect(SGQuadroEscalas, &QTableWidget::cellClicked, this, &TFQuadroEscalas::SGQuadroEscalasClick);
     connect(SGQuadroEscalasAux, &QTableWidget::cellClicked, this, &TFQuadroEscalas::SGQuadroEscalasAuxClick);
+    // Under the board, the rank and name of the soldier of the chosen line (row 0 holds the headers).
+    LNomes = NewNamesLine(QStringLiteral("LNomes"), this);
+    layout->addWidget(LNomes);
+    for (QTableWidget* grid : {SGQuadroEscalas, SGQuadroEscalasAux})
+        new NamesBeside(grid, LNomes, [grid](const QModelIndex& index) {
+            const QTableWidgetItem* number = index.row() > 0 ? grid->item(index.row(), 0) : nullptr;
+            return number ? number->text() : QString();
+        });
     offerPersonnelLookup();
 }
 

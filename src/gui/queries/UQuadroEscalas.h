@@ -25,6 +25,7 @@ public:
     QTableWidget* SGQuadroEscalas = nullptr;
     QTableWidget* SGQuadroEscalasAux = nullptr;
     QLabel* LCabecalho = nullptr;    // the clicked column's whole name, over the top row
+    QLabel* LNomes = nullptr;        // the rank and name of the chosen line's soldier
     QPushButton* Button1 = nullptr;
     QPushButton* Button4 = nullptr;
     QPushButton* Button6 = nullptr;

@@ -7,6 +7,7 @@
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
 #include "common/ModalWindows.h"
+#include "common/NamesBeside.h"
 #include "common/PrintJob.h"
 #include "common/ScreenFit.h"
 #include "common/SpreadsheetFile.h"
@@ -146,6 +147,11 @@ TFQuadroSv::TFQuadroSv(QWidget* parent) : FormWindow(QStringLiteral("015"), pare
     connect(Button3, &QPushButton::clicked, this, &TFQuadroSv::Button3Click);
     connect(SGQuadroSv, &QTableWidget::cellClicked, this, &TFQuadroSv::SGQuadroSvClick);
     connect(SGQuadroSvAux, &QTableWidget::cellClicked, this, &TFQuadroSv::SGQuadroSvAuxClick);
+    // Under the table, the rank and name of the soldier of the chosen line.
+    LNomes = NewNamesLine(QStringLiteral("LNomes"), this);
+    layout->addWidget(LNomes);
+    for (QTableWidget* grid : {SGQuadroSv, SGQuadroSvAux})
+        NameSoldiersOfSummaryGrid(grid, LNomes);
     offerPersonnelLookup();
 }
 

@@ -31,6 +31,7 @@ public:
     QTableWidget* SGQuadroSv = nullptr;    // the full table
     QTableWidget* SGQuadroSvAux = nullptr; // the narrowed table
     QLabel* LCabecalho = nullptr;          // the whole caption of the clicked column
+    QLabel* LNomes = nullptr;              // the rank and name of the chosen line's soldier
     QPushButton* Button2 = nullptr;        // Imprimir
     QPushButton* BExportarCsv = nullptr;   // Exportar CSV: the table as shown
     QPushButton* Button3 = nullptr;        // Sair

@@ -3,6 +3,8 @@
 #include "common/Controls.h"
 #include "common/Dialogs.h"
 #include "common/Guarded.h"
+#include "common/WriteReports.h"
+#include "maintenance/WrittenLines.h"
 #include "common/ModalWindows.h"
 #include "data/DataFiles.h"
 #include "data/Dates.h"
@@ -127,12 +129,14 @@ void TFSemExped::Button1Click()
 {
     Guarded([this] {
         const auto last = Dates::parse(Global().LastRosteredDay);
+        const QStringList before = DataFiles::ReadRedDayLines();
         const RedDayCalendar::Outcome outcome =
             RedDayCalendar::IncludeWeekends(Edit1->text(), Edit2->text(), last.value_or(QDate()));
         if (!outcome.done()) {
             Dialogs::current().message(outcome.message);
             return;
         }
+        ReportWritten(Written::WeekendsIncluded(before, DataFiles::ReadRedDayLines(), Edit1->text()));
         showNotice(outcome);
         ListBox1->hide();
         StringGrid1->hide();

@@ -7,6 +7,8 @@
 #include "common/Dialogs.h"
 #include "common/FormWindow.h"
 #include "common/Guarded.h"
+#include "common/WriteReports.h"
+#include "maintenance/WrittenLines.h"
 #include "common/ModalWindows.h"
 #include "common/ScreenFit.h"
 #include "common/SharedWindows.h"
@@ -47,6 +49,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolTip>
 
@@ -83,6 +86,10 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QMainWindow(parent)
         OpenManualOnBackgroundPress(tab.page, QLatin1String(tab.section));
     }
     setCentralWidget(PageControl1);
+    // What the last write did, in one sentence, until the next write.
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    connect(&WriteReports::instance(), &WriteReports::written, this,
+            [this](const QString& sentence) { statusBar()->showMessage(sentence); });
     resize(FittingSize(LargestWindow, this));
 
     showCover();
@@ -339,7 +346,8 @@ void TFPrincipal::Label3Click()
         if (!AskBeforeLoss(PriorityQuestion))
             return;
         BusyCursor busy;
-        CalculatePriorities(Clock::today());
+        const std::vector<ServicePriority> ranking = CalculatePriorities(Clock::today());
+        ReportWritten(Written::PrioritiesWritten(ranking));
         QuadroEscalas().FillWithEverySoldier();
     });
 }
