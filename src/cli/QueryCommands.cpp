@@ -86,8 +86,11 @@ int RunHistory(const QStringList& arguments)
         return Refused;
     }
     const QList<HistoryRow> rows = SearchHistory(plan.search);
-    for (const HistoryRow& row : rows)
-        out(HistoryGridTexts(row).join(ColumnSeparator));
+    for (const HistoryRow& row : rows) {
+        // A record a swap changed carries the grid's mark ("1 troca") after the five columns.
+        const QString mark = HistorySwapMark(row);
+        out(HistoryGridTexts(row).join(ColumnSeparator) + (mark.isEmpty() ? QString() : ColumnSeparator + mark));
+    }
     if (!csv.isEmpty()) {
         Csv::Write(csv, Csv::HistoryTable(rows));
         err(QStringLiteral("Pesquisa gravada em %1").arg(QDir::toNativeSeparators(csv)));

@@ -5,6 +5,7 @@
 #include "ServerUnits.h"
 #include "audit/CountLog.h"
 
+#include "data/SwapLog.h"
 #include "data/Capacities.h"
 #include "data/CoreError.h"
 #include "data/DataFiles.h"
@@ -205,6 +206,7 @@ QString writeUnit(const QString& building, const std::map<QString, OldFolderTabl
             writer.commit();
         }
         CountLog::StartAfresh(db);
+        SwapLog::EnsureTable(db);   // the old folder kept no swaps
         for (const auto& [name, lines] : files)
             PendingFiles::stage(name, lines);
         transaction.commit();

@@ -42,6 +42,7 @@ public:
     QPushButton* BExportarCsv = nullptr;    // "Exportar CSV": the grid as shown
     QPushButton* BImprimir = nullptr;
     QPushButton* BSair = nullptr;
+    QPushButton* BTrocas = nullptr;         // "Trocas do registro": the swaps of the current row
 
     // The services chosen with "Serviços?" for the next search.
     const QList<int>& chosenServices() const { return m_services; }
@@ -57,6 +58,7 @@ public slots:
     void BExportarIcalClick();
     void BExportarCsvClick();
     void BSairClick();
+    void BTrocasClick();
     void moveTo(int row);   // the navigator: the current row, without picking it
 
 private:

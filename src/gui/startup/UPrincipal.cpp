@@ -31,6 +31,7 @@
 #include "manual/ManualRosterTab.h"
 #include "manual/SwapPage.h"
 #include "manual/SwapTab.h"
+#include "queries/UTrocas.h"
 #include "queries/ConsultasPage.h"
 #include "queries/UQuadroSv.h"
 #include "queries/UPesqSv.h"
@@ -101,6 +102,7 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QMainWindow(parent)
     ManualRoster = new ManualRosterTab(EscalarManual, this);
     connect(ManualRoster, &ManualRosterTab::lastRosteredDayChanged, this, &TFPrincipal::showLastRosteredDay);
     connect(Consultas->Label33, &ClickableLabel::clicked, this, &TFPrincipal::Label33Click);
+    connect(Consultas->LabelTrocas, &ClickableLabel::clicked, this, [this] { OpenSwapLog(this); });
 
     OpenLookupOnF1(this);
     qApp->installEventFilter(this);
