@@ -107,9 +107,11 @@ private slots:
 
         QFile sheet(csv);
         QVERIFY(sheet.open(QIODevice::ReadOnly));
-        const QStringList rows = QString::fromUtf8(sheet.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QByteArray bytes = sheet.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));   // the byte-order mark spreadsheets look for
+        const QStringList rows = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows.at(0), QStringLiteral("\uFEFFDia;Serviço;Escala;Sai A;Entra B;Computar Sv para;Antes;Depois;"
+        QCOMPARE(rows.at(0), QStringLiteral("Dia;Serviço;Escala;Sai A;Entra B;Computar Sv para;Antes;Depois;"
                                             "Registrada em"));
         QVERIFY2(rows.at(1).startsWith(QStringLiteral("28/02/04;Sd Gda;Vm;38;49;B;38 44 43;49 44 43;05/03/04 ")),
                  qPrintable(rows.at(1)));

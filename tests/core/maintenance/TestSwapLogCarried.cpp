@@ -16,7 +16,7 @@
 
 namespace {
 
-void swap(const QString& a, const QString& b, const QString& day, int code)
+void makeSwap(const QString& a, const QString& b, const QString& day, int code)
 {
     const SwapOutcome outcome = SwapService(SwapRequest{a, b, day, code, SwapChoice::B}, [](const QString&) { return true; });
     QVERIFY2(outcome.done, qPrintable(outcome.refusal));
@@ -62,12 +62,12 @@ private slots:
 
     void theCopyCarriesTheLogAndTheRestoreBringsItBack()
     {
-        swap("38", "49", "28/02/04", 4);
+        makeSwap("38", "49", "28/02/04", 4);
         Backup::SaveBackup();
         QCOMPARE(backupSwaps(), QStringList{"28/02/04 4 38>49"});
         const QList<SwapLog::Entry> saved = SwapLog::Read(TDMGeral::instance().database(Alias::Ravelha));
 
-        swap("6", "5", "01/03/04", 1);   // after the copy: its history goes back with the restore
+        makeSwap("6", "5", "01/03/04", 1);   // after the copy: its history goes back with the restore
         QVERIFY(Backup::RestoreBackup(Yes).done);
         QCOMPARE(swapsOf(Alias::Ravelha), QStringList{"28/02/04 4 38>49"});
         // The swap keeps the moment it was recorded, not the moment of the restore.
@@ -83,17 +83,17 @@ private slots:
             QVERIFY(drop.exec(QStringLiteral("DROP TABLE ") + SwapLog::Table));
         }
         m_data->module().setAliasFolder(Alias::BackUpRavSv, m_data->backupPath());
-        swap("6", "5", "01/03/04", 1);
+        makeSwap("6", "5", "01/03/04", 1);
         QVERIFY(Backup::RestoreBackup(Yes).done);
         QCOMPARE(swapsOf(Alias::Ravelha), QStringList());
         // The restored folder logs its next swap.
-        swap("42", "20", "29/02/04", 3);
+        makeSwap("42", "20", "29/02/04", 3);
         QCOMPARE(swapsOf(Alias::Ravelha), QStringList{"29/02/04 3 42>20"});
     }
 
     void theResetStartsAnEmptyLog()
     {
-        swap("6", "5", "01/03/04", 1);
+        makeSwap("6", "5", "01/03/04", 1);
         QCOMPARE(Reset::RestoreInitialDataSet(), QString());
         QVERIFY(HasTable(TDMGeral::instance().database(Alias::Ravelha), SwapLog::Table));
         QCOMPARE(swapsOf(Alias::Ravelha), QStringList());

@@ -30,7 +30,7 @@ SwapRequest request(const QString& a, const QString& b, const QString& day, int 
 }
 
 // Makes the swap, answering Yes; fails the test when it is refused.
-void swap(const SwapRequest& r)
+void makeSwap(const SwapRequest& r)
 {
     const SwapOutcome outcome = SwapService(r, [](const QString&) { return true; });
     QVERIFY2(outcome.done, qPrintable(outcome.refusal));
@@ -89,7 +89,7 @@ private slots:
         QFETCH(SwapRequest, swap);
         FixtureFolder data(QStringLiteral("inicial"));
         QCOMPARE(logged(data).size(), 0);
-        ::swap(swap);
+        makeSwap(swap);
         const QList<SwapLog::Entry> entries = logged(data);
         QCOMPARE(entries.size(), 1);
         QStringList texts = SwapTexts(entries.first());
@@ -116,9 +116,9 @@ private slots:
     void undoAndPurgeTakeTheSwapsOfTheirDays()
     {
         FixtureFolder data(QStringLiteral("inicial"));
-        swap(request("38", "49", "28/02/04", 4));
-        swap(request("42", "20", "29/02/04", 3));
-        swap(request("6", "5", "01/03/04", 1));
+        makeSwap(request("38", "49", "28/02/04", 4));
+        makeSwap(request("42", "20", "29/02/04", 3));
+        makeSwap(request("6", "5", "01/03/04", 1));
         QCOMPARE(loggedSwaps(data), QStringList({"28/02/04 4 38>49", "29/02/04 3 42>20", "01/03/04 1 6>5"}));
 
         QCOMPARE(HistoryPurge::PurgeHistoryBefore(QDate(2004, 2, 29)) > 0, true);
@@ -133,9 +133,9 @@ private slots:
     void theHistorySearchMarksTheSwappedRecords()
     {
         FixtureFolder data(QStringLiteral("inicial"));
-        swap(request("42", "20", "29/02/04", 3));
-        swap(request("20", "23", "29/02/04", 3));
-        swap(request("6", "5", "01/03/04", 1));
+        makeSwap(request("42", "20", "29/02/04", 3));
+        makeSwap(request("20", "23", "29/02/04", 3));
+        makeSwap(request("6", "5", "01/03/04", 1));
         const HistorySearchPlan plan = PlanHistorySearch({"29/02/04", "01/03/04", QString(), {}, QString()});
         QStringList marks;
         for (const HistoryRow& row : SearchHistory(plan.search))
@@ -180,9 +180,9 @@ private slots:
         QFETCH(SwapQueryInput, input);
         QFETCH(QString, refusal);
         FixtureFolder data(QStringLiteral("inicial"));
-        swap(request("38", "49", "28/02/04", 4));
-        swap(request("42", "20", "29/02/04", 3));
-        swap(request("6", "5", "01/03/04", 1));
+        makeSwap(request("38", "49", "28/02/04", 4));
+        makeSwap(request("42", "20", "29/02/04", 3));
+        makeSwap(request("6", "5", "01/03/04", 1));
         const SwapQueryPlan plan = PlanSwapQuery(input);
         QCOMPARE(plan.refusal, refusal);
         if (!refusal.isEmpty())
@@ -196,7 +196,7 @@ private slots:
     void thePrintoutListsEachSwapWithItsLists()
     {
         FixtureFolder data(QStringLiteral("inicial"));
-        swap(request("42", "20", "29/02/04", 3, SwapChoice::AandB));
+        makeSwap(request("42", "20", "29/02/04", 3, SwapChoice::AandB));
         const SwapLog::Filter filter{QDate(2004, 2, 29), QDate(2004, 2, 29), QStringLiteral("20"), {3}};
         const QStringList lines = SwapPrintLines(SearchSwaps(filter), filter);
         QCOMPARE(lines.mid(0, 4),

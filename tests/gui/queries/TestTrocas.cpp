@@ -26,7 +26,7 @@
 
 namespace {
 
-void swap(const QString& a, const QString& b, const QString& day, int code)
+void makeSwap(const QString& a, const QString& b, const QString& day, int code)
 {
     const SwapOutcome outcome = SwapService(SwapRequest{a, b, day, code, SwapChoice::B}, [](const QString&) { return true; });
     QVERIFY2(outcome.done, qPrintable(outcome.refusal));
@@ -58,9 +58,9 @@ private slots:
         Clock::setToday(QDate(2004, 3, 5));
         m_data = std::make_unique<FixtureFolder>(QStringLiteral("inicial"));
         m_dialogs = std::make_unique<ScriptedDialogs>();
-        swap("38", "49", "28/02/04", 4);
-        swap("27", "21", "01/03/04", 3);
-        swap("21", "22", "01/03/04", 3);
+        makeSwap("38", "49", "28/02/04", 4);
+        makeSwap("27", "21", "01/03/04", 3);
+        makeSwap("21", "22", "01/03/04", 3);
     }
     void cleanup()
     {
