@@ -18,6 +18,7 @@
 #include "ServiceRegisterCommands.h"
 #include "SummaryCommands.h"
 #include "SwapCommands.h"
+#include "SwapLogCommands.h"
 #include "TableCommands.h"
 
 #include "audit/CsvExport.h"
@@ -57,7 +58,8 @@ bool isOtherSubsystem(const QString& name)
                                       QStringLiteral("reiniciar"), QStringLiteral("expurgar"),
                                       QStringLiteral("instalar"), QStringLiteral("importar"), QStringLiteral("exportar-ical"),
                                       QStringLiteral("equilibrio"), QStringLiteral("auditoria"),
-                                      QStringLiteral("publicar"), QStringLiteral("baixar"), QStringLiteral("unidades")};
+                                      QStringLiteral("publicar"), QStringLiteral("baixar"), QStringLiteral("unidades"),
+                                      QStringLiteral("trocas")};
     return names.contains(name);
 }
 
@@ -223,7 +225,7 @@ QString usage()
         "     ravelha-cli [--dados PASTA] escalar DD/MM/AA [--retirar ...]... [--desfazer-posteriores]\n"
         "     ravelha-cli [--dados PASTA] desfazer DD/MM/AA [--forcar]\n"
         "     ravelha-cli [--dados PASTA] imprimir DD/MM/AA --pdf ARQUIVO\n")
-        + ManualUsage() + SwapUsage() + HistoryUsage() + SummaryUsage() + PriorityUsage()
+        + ManualUsage() + SwapUsage() + SwapLogUsage() + HistoryUsage() + SummaryUsage() + PriorityUsage()
         + RegisterUsage() + CalendarUsage() + PersonnelUsage() + CollectiveUsage() + AbsenceUsage()
         + ServiceRegisterUsage() + CoverUsage() + BackupUsage() + ResetUsage() + ImportUsage() + TableUsage() + ExportUsage()
         + AuditUsage() + ServerUsage()
@@ -291,6 +293,8 @@ int run(const Command& command)
         return RunSwap(command.rest);
     if (command.name == QStringLiteral("historico"))
         return RunHistory(command.rest);
+    if (command.name == QStringLiteral("trocas"))
+        return RunSwapLog(command.rest);
     if (command.name == QStringLiteral("quadro"))
         return RunSummary(command.rest);
     if (command.name == QStringLiteral("exportar-ical"))

@@ -95,7 +95,9 @@ int RunHistory(const QStringList& arguments)
         HistoryRow shown = row;
         if (withNames)
             shown.num = names.listWithNames(row.num);
-        out(HistoryGridTexts(shown).join(ColumnSeparator));
+        // A record a swap changed carries the grid's mark ("1 troca") after the five columns.
+        const QString mark = HistorySwapMark(row);
+        out(HistoryGridTexts(shown).join(ColumnSeparator) + (mark.isEmpty() ? QString() : ColumnSeparator + mark));
     }
     if (!csv.isEmpty()) {
         Csv::Write(csv, Csv::HistoryTable(rows));

@@ -17,6 +17,10 @@ private slots:
     void publishListAndBringBack()
     {
         FixtureFolder data;
+        // A swap made in the folder: its log of swaps goes to the server and comes back.
+        QCOMPARE(cli({"--dados", data.path(), "trocar", "9", "11", "28/02/04", "3"}).exit, 0);
+        const QStringList swaps = cli({"--dados", data.path(), "trocas"}).out;
+        QCOMPARE(swaps.size(), 1);
         const ServerAddress address = PrivateServerAddress(NewServerUnitName());
         const CliResult published = cli(WithServer(address, {"--dados", data.path(), "publicar"}));
         QCOMPARE(published.exit, 0);
@@ -60,6 +64,8 @@ private slots:
                 brought << name << TextFile::readLines(QDir(copy).filePath(name));
         }
         QCOMPARE(brought, onServer);
+        QCOMPARE(cli(WithServer(address, {"--dados", data.path(), "trocas"})).out, swaps);
+        QCOMPARE(cli({"--dados", copy, "trocas"}).out, swaps);
         QVERIFY(brought.contains(QStringLiteral("03/03/04")));
         QVERIFY(!QFileInfo::exists(copy + QStringLiteral(".baixando")));
         // The copy of the folder brought back is kept beside it, not beside the name it was built under.

@@ -6,6 +6,7 @@
 #include "CoreError.h"
 #include "Dates.h"
 #include "RowChecks.h"
+#include "SwapLog.h"
 #include "TableSchema.h"
 #include "TextFile.h"
 #include "UDMGeral.h"
@@ -100,6 +101,7 @@ void fill(const QString& folder, const QString& finalFolder, const QString& sour
             loadCsv(module, from.filePath(file), {initialTable, workingTable});
         }
         CountLog::StartAfresh(module.database(Alias::Ravelha));
+        SwapLog::EnsureTable(module.database(Alias::Ravelha));   // a new folder has swapped nothing yet
         transaction.commit();
     }
 

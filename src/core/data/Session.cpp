@@ -5,6 +5,7 @@
 #include "DataFolder.h"
 #include "InitialDataSet.h"
 #include "PendingFiles.h"
+#include "SwapLog.h"
 #include "UGlobal.h"
 
 #include <QDir>
@@ -34,6 +35,13 @@ Session::Session(const QString& dataFolder, bool fillWhenMissing)
                                        "(pacote libqt6sql6-sqlite)."));
     m_module = std::make_unique<TDMGeral>(dataFolder, g.BackupFolder);
     m_module->database(Alias::Ravelha);   // the tables open now, or the start stops here
+    // A folder made before the log of swaps gets its table. A database that cannot take it now
+    // (read-only) still opens: the log reads as empty, and the first swap creates the table or is
+    // refused with the engine's message.
+    try {
+        SwapLog::EnsureTable(m_module->database(Alias::Ravelha));
+    } catch (const CoreError&) {
+    }
     // An operation stopped between its tables and its files is finished now.
     m_notice = PendingFiles::finish(true);
 }

@@ -13,6 +13,7 @@
 #include "data/PendingFiles.h"
 #include "audit/CountLog.h"
 #include "data/SqlTransaction.h"
+#include "data/SwapLog.h"
 #include "data/TableSchema.h"
 #include "data/TextFile.h"
 #include "data/UGlobal.h"
@@ -129,7 +130,7 @@ private:
 
 // Builds the complete new set in `building`.
 void buildSet(const QString& building, const QString& folder, const std::vector<QByteArray>& texts,
-              const Progress& progress)
+              const QList<SwapLog::Entry>& swaps, const Progress& progress)
 {
     removeOwnSet(building);
     if (!QDir().mkpath(building))
@@ -151,6 +152,7 @@ void buildSet(const QString& building, const QString& folder, const std::vector<
         SaveServices(Alias::BackUpRavSv);
         SaveSoldiers(Alias::BackUpRavSv);
         SaveAllRosters(Alias::BackUpRavSv);
+        SwapLog::Replace(module.database(Alias::BackUpRavSv), swaps);
         KillPoints::reach("copia-tabelas-gravadas");
         transaction.commit();
     }
@@ -286,9 +288,10 @@ void SaveBackup(const Progress& progress)
     LoadHistory();
     LoadSoldiers();
     LoadAllRosters();
+    const QList<SwapLog::Entry> swaps = SwapLog::Read(TDMGeral::instance().database(Alias::Ravelha));
 
     try {
-        buildSet(building, folder, texts, progress);
+        buildSet(building, folder, texts, swaps, progress);
         tell(progress, 3, 4, QStringLiteral("Substituindo a cópia anterior..."));
         swapIn(building, folder);
     } catch (...) {
@@ -380,6 +383,8 @@ void restoreFrom(const QString& folder, std::vector<QStringList> texts, const Pr
         ClearRoster(g.Grades[n]);
         LoadRoster(g.Grades[n], TableSchema::rosterFileName(n), Alias::BackUpRavSv);
     }
+    // The swaps of the copy's history; a copy made before the log of swaps has none.
+    const QList<SwapLog::Entry> swaps = SwapLog::Read(TDMGeral::instance().database(Alias::BackUpRavSv));
     TDMGeral::instance().setAliasFolder(Alias::BackUpRavSv, TDMGeral::instance().aliasFolder(Alias::BackUpRavSv));
     // The place of the backup stays the one in use: the sixth line of Niveis.Txt is kept.
     const int niveis = TextFiles().indexOf(DataFiles::Niveis);
@@ -394,6 +399,7 @@ void restoreFrom(const QString& folder, std::vector<QStringList> texts, const Pr
         for (int n : savedCodes)
             SaveRoster(g.Grades[n], TableSchema::rosterFileName(n));
         CountLog::StartAfresh(TDMGeral::instance().database(Alias::Ravelha));
+        SwapLog::Replace(TDMGeral::instance().database(Alias::Ravelha), swaps);
         KillPoints::reach("restaurar-tabelas-gravadas");
         for (int i = 0; i < TextFiles().size(); ++i)
             PendingFiles::stage(TextFiles().at(i), texts[i]);

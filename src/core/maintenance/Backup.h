@@ -2,8 +2,8 @@
 // The backup copy of the whole data set and its restore.
 //
 // The backup set is the backup folder with its own Ravelha.db (Basico, Sv, Sv1 to Sv30, Hist: the
-// roster of every registered service, codes 7 to 30 too) and the seven text files of the data
-// folder. A save builds the new set beside the old one, in "<folder>.novo", and puts it in place
+// roster of every registered service, codes 7 to 30 too; the log of swaps, LogTrocas) and the seven
+// text files of the data folder. A save builds the new set beside the old one, in "<folder>.novo", and puts it in place
 // only when it is complete: the old set is renamed to "<folder>.antigo", the new one to the
 // folder, and the old one removed. So at every moment one whole set can be found, and a save or a
 // restore first tidies what a stopped save left (TidyBackupSet). The save works only on folders

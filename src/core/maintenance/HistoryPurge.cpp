@@ -4,6 +4,7 @@
 #include "data/CoreError.h"
 #include "data/Dates.h"
 #include "data/SqlTransaction.h"
+#include "data/SwapLog.h"
 #include "data/UDMGeral.h"
 #include "rostering/Commit.h"
 
@@ -97,6 +98,8 @@ int PurgeHistoryBefore(const QDate& firstKept)
     // history left to match.
     if (removed > 0)
         CountLog::Append(module.database(Alias::Ravelha), {CountLog::purgeRow(Dates::show(firstKept))});
+    // The swaps of the purged days go with their history records.
+    SwapLog::RemoveBefore(module.database(Alias::Ravelha), firstKept);
     transaction.commit();
     return removed;
 }

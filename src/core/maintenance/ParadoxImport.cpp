@@ -15,6 +15,7 @@
 #include "data/ParadoxTable.h"
 #include "data/PendingFiles.h"
 #include "data/SqlTransaction.h"
+#include "data/SwapLog.h"
 #include "data/TextFile.h"
 #include "data/UDMGeral.h"
 
@@ -206,6 +207,7 @@ QString writeUnit(const QString& building, const std::map<QString, OldFolderTabl
             writer.commit();
         }
         CountLog::StartAfresh(db);
+        SwapLog::EnsureTable(db);   // the old folder kept no swaps
         for (const auto& [name, lines] : files)
             PendingFiles::stage(name, lines);
         transaction.commit();

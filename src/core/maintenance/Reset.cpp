@@ -8,6 +8,7 @@
 #include "data/Dates.h"
 #include "data/PendingFiles.h"
 #include "data/SqlTransaction.h"
+#include "data/SwapLog.h"
 #include "data/TableSchema.h"
 #include "data/TextFile.h"
 #include "data/InitialDataSet.h"
@@ -171,6 +172,8 @@ void restore(TDMGeral& module, GlobalModel& g, const std::function<void()>& step
     step();
     SaveHistory();
     CountLog::StartAfresh(module.database(Alias::Ravelha));
+    // The initial data set's history was never swapped: the swaps of the history it replaces go.
+    SwapLog::Replace(module.database(Alias::Ravelha), {});
     step();
     const QStringList names = RestoredTextFiles();
     for (int i = 0; i < names.size(); ++i)

@@ -8,6 +8,7 @@
 #include "data/InitialDataSet.h"
 #include "data/PendingFiles.h"
 #include "data/SqlTransaction.h"
+#include "data/SwapLog.h"
 #include "data/TableSchema.h"
 #include "data/TextFile.h"
 #include "data/UDMGeral.h"
@@ -90,6 +91,7 @@ void Publish(const QString& folder, const ServerAddress& address)
     UnitTexts::CreateTable(to);
     writeTables(target, tables);
     CountLog::CopyAll(from, to);
+    SwapLog::CopyAll(from, to);
     for (const auto& [name, lines] : texts)
         UnitTexts::WriteTo(to, name, lines);
     transaction.commit();
@@ -125,6 +127,7 @@ void Download(const ServerAddress& address, const QString& folder)
                 writeTables(local, tables);
                 CountLog::Clear(local.database(Alias::Ravelha));
                 CountLog::CopyAll(db, local.database(Alias::Ravelha));
+                SwapLog::CopyAll(db, local.database(Alias::Ravelha));
                 transaction.commit();
             }
             for (const auto& [name, lines] : texts)

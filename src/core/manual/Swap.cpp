@@ -194,6 +194,12 @@ SwapPlan PlanSwap(const SwapRequest& request)
         plan.log << CountLog::dutyRow(num, facts.kind, +1, CountLog::Operation::Swap, dayText, code);
     for (const QString& num : facts.debited)
         plan.log << CountLog::dutyRow(num, facts.kind, -1, CountLog::Operation::Swap, dayText, code);
+    const bool choiceApplies = a != Nobody && b != Nobody;
+    const QString choice = !choiceApplies                          ? QString()
+                           : request.choice == SwapChoice::AandB ? SwapLog::ChoiceAandB
+                                                                  : SwapLog::ChoiceB;
+    plan.logEntry = SwapLog::Entry{day, code, plan.record.Descr, a, b, choice, facts.kind, before,
+                                   cut(after, Width::HistNum), {}};
     plan.summary = SwapSummary(facts, plan.grades);
     return plan;
 }
@@ -228,6 +234,7 @@ SwapOutcome SwapService(const SwapRequest& request, const Confirm& confirm)
         SaveAllRosters();
         const QSqlDatabase db = TDMGeral::instance().database(Alias::Ravelha);
         CountLog::Append(db, CountLog::unloggedHistoryRows(db, {plan.record}) + plan.log);
+        SwapLog::Append(db, {plan.logEntry});
         transaction.commit();
     } catch (...) {
         // Nothing was written: the model goes back to the tables as they are.

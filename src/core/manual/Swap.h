@@ -14,6 +14,7 @@
 #include "rostering/Commit.h"
 
 #include "data/ModelRecords.h"
+#include "data/SwapLog.h"
 
 #include <QByteArray>
 #include <QString>
@@ -42,6 +43,7 @@ struct SwapPlan {
     QByteArray storedDigest;   // the stored data the plan was made from
     QList<CountLog::Row> log;  // the duty rows the swap leaves in the log of counts
     HistoryRecord record;      // the history record of the duty, as stored before the swap
+    SwapLog::Entry logEntry;   // the swap as the log of swaps keeps it
 };
 
 SwapPlan PlanSwap(const SwapRequest& request);
@@ -53,8 +55,9 @@ struct SwapOutcome {
 };
 
 // The plan, the question (its summary), then, on Yes, the history, the personnel register and the
-// rosters written in one transaction. No one to ask is No. Throws, with nothing written, when the
-// stored data changed after the plan was made or when the database refuses.
+// rosters written and the swap logged (SwapLog), in one transaction. No one to ask is No. Throws,
+// with nothing written, when the stored data changed after the plan was made or when the database
+// refuses.
 SwapOutcome SwapService(const SwapRequest& request, const Confirm& confirm);
 
 // The Yes/No question: the summary, then "Confirma a troca?".

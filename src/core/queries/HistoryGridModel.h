@@ -1,6 +1,7 @@
 #pragma once
 // The rows of a history search for the grid of "Pesquisa de Serviços": read-only, in the grid's
-// column order (Dia, PtVm, Descr, Num, CodSv). The rows are read whole, so no statement stays open
+// column order (Dia, PtVm, Descr, Num, CodSv), then "Trocas", which marks the records a swap
+// changed (its hint tells those swaps). The rows are read whole, so no statement stays open
 // on the database while the window is up.
 
 #include "HistorySearch.h"

@@ -62,6 +62,9 @@ HistorySearchPlan PlanHistorySearch(const HistorySearchInput& input)
 
 QList<HistoryRow> SearchHistory(const HistSearch& search)
 {
+    // The swaps are read once for the period searched, then matched by day and service.
+    const QHash<QString, QList<SwapLog::Entry>> swaps =
+        SwapLog::ByDuty(TDMGeral::instance().database(Alias::Ravelha), search.from, search.to);
     QSqlQuery query = TDMGeral::instance().searchHist(search);
     QList<HistoryRow> rows;
     while (query.next()) {
@@ -73,6 +76,8 @@ QList<HistoryRow> SearchHistory(const HistSearch& search)
         row.descr = query.value(QStringLiteral("Descr")).toString();
         row.num = query.value(QStringLiteral("Num")).toString();
         row.codSv = query.value(QStringLiteral("CodSv")).toInt();
+        if (day.isValid())
+            row.swaps = swaps.value(SwapLog::DutyKey(day, row.codSv));
         rows << row;
     }
     return rows;
@@ -87,6 +92,14 @@ QStringList HistoryGridColumns()
 QStringList HistoryGridTexts(const HistoryRow& row)
 {
     return {row.dia, row.ptVm, row.descr, row.num, QString::number(row.codSv)};
+}
+
+QString HistorySwapMark(const HistoryRow& row)
+{
+    const qsizetype count = row.swaps.size();
+    if (count == 0)
+        return QString();
+    return count == 1 ? QStringLiteral("1 troca") : QStringLiteral("%1 trocas").arg(count);
 }
 
 QList<int> ChosenServices()

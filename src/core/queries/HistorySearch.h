@@ -2,6 +2,7 @@
 // The history search of the window "Pesquisa de Serviços" and of `ravelha-cli historico`: from the
 // texts the keeper typed to a search of the history, and from the search to the rows of the grid.
 
+#include "data/SwapLog.h"
 #include "data/UDMGeral.h"
 
 #include <QList>
@@ -38,6 +39,7 @@ struct HistoryRow {
     QString descr;
     QString num;
     int codSv = 0;
+    QList<SwapLog::Entry> swaps;   // the swaps that changed this record, in the order recorded
 };
 
 // The records the search selects, in day and service order.
@@ -48,6 +50,11 @@ inline const QString HistoryNothingFound = QStringLiteral("Nenhum registro encon
 // The grid's columns, in their order, and the texts of a row in that order.
 QStringList HistoryGridColumns();
 QStringList HistoryGridTexts(const HistoryRow& row);
+
+// The mark of a record a swap changed, shown beside the grid's columns: "1 troca", "2 trocas";
+// empty for a record no swap changed.
+inline const QString HistorySwapColumn = QStringLiteral("Trocas");
+QString HistorySwapMark(const HistoryRow& row);
 
 // The services whose selection mark the service chooser set ("S"), ascending.
 QList<int> ChosenServices();

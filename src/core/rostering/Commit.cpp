@@ -14,6 +14,7 @@
 #include "data/ReadMarks.h"
 #include "data/Dates.h"
 #include "data/SqlTransaction.h"
+#include "data/SwapLog.h"
 #include "data/TableSchema.h"
 #include "data/UGlobal.h"
 #include "data/UnitTexts.h"
@@ -112,6 +113,8 @@ int takeBackFrom(const QDate& first)
     CountLog::Append(module.database(Alias::Ravelha), log);
     KillPoints::reach("contagens-devolvidas");
     const int removed = module.deleteHistFrom(first);
+    // The swaps of the undone days go with their history records.
+    SwapLog::RemoveFrom(module.database(Alias::Ravelha), first);
     KillPoints::reach("historico-apagado");
     return removed;
 }
@@ -342,6 +345,8 @@ CommitOutcome CommitRoster(const VerifiedRoster& verified, const Confirm& confir
         duties << takeBackBeyond(verified.target, beyondTarget);
         writeModel();
         CountLog::Append(TDMGeral::instance().database(Alias::Ravelha), duties);
+        // A target before the last rostered day took back the days after it, and their swaps.
+        SwapLog::RemoveFrom(TDMGeral::instance().database(Alias::Ravelha), verified.target.addDays(1));
         stageLastRosteredDay(verified.target);
         transaction.commit();
     }

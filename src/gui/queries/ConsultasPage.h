@@ -14,4 +14,5 @@ public:
     ClickableLabel* Label34 = nullptr;
     ClickableLabel* Label9 = nullptr;
     ClickableLabel* LabelEquilibrio = nullptr;   // the balance of the rosters and the audit of the counts
+    ClickableLabel* LabelTrocas = nullptr;       // the swaps recorded
 };

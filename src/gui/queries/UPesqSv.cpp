@@ -17,6 +17,8 @@
 #include "manual/UEscolherSv.h"
 #include "queries/HistoryGridModel.h"
 #include "queries/HistoryPrintout.h"
+#include "queries/SwapMarkTint.h"
+#include "queries/UTrocas.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -108,6 +110,8 @@ TFPesqSv::TFPesqSv(QWidget* parent) : FormWindow(QStringLiteral("009"), parent)
         if (widths[c] > 0)
             DBGPesqSv->setColumnWidth(c, widths[c]);
     columns->setSectionResizeMode(3, QHeaderView::Stretch);
+    DBGPesqSv->setColumnWidth(5, 70);   // "Trocas": the records a swap changed
+    DBGPesqSv->setItemDelegateForColumn(5, new SwapMarkTint(DBGPesqSv));
 
     DBNavigator1 = new QWidget(this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
@@ -127,7 +131,9 @@ TFPesqSv::TFPesqSv(QWidget* parent) : FormWindow(QStringLiteral("009"), parent)
     BExportarIcal->setToolTip(QStringLiteral("Grava os serviços do período e do número informados num calendário (.ics)"));
     BExportarCsv = Named<QPushButton>(QStringLiteral("BExportarCsv"), QStringLiteral("Exportar CSV"), this);
     BExportarCsv->setToolTip(QStringLiteral("Grava as linhas da pesquisa numa planilha (.csv)"));
-    for (QPushButton* button : {BExportarIcal, BExportarCsv, BImprimir, BSair})
+    BTrocas = Named<QPushButton>(QStringLiteral("BTrocas"), QStringLiteral("Trocas do registro"), this);
+    BTrocas->setToolTip(QStringLiteral("Mostra as trocas que mudaram o registro selecionado"));
+    for (QPushButton* button : {BExportarIcal, BExportarCsv, BImprimir, BSair, BTrocas})
         button->setAutoDefault(false);
 
     auto* inputs = new QHBoxLayout;
@@ -144,6 +150,7 @@ TFPesqSv::TFPesqSv(QWidget* parent) : FormWindow(QStringLiteral("009"), parent)
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(DBNavigator1);
     bottom->addStretch(1);
+    bottom->addWidget(BTrocas);
     bottom->addWidget(BExportarIcal);
     bottom->addWidget(BExportarCsv);
     bottom->addWidget(BImprimir);
@@ -164,6 +171,7 @@ TFPesqSv::TFPesqSv(QWidget* parent) : FormWindow(QStringLiteral("009"), parent)
     connect(BExportarIcal, &QPushButton::clicked, this, &TFPesqSv::BExportarIcalClick);
     connect(BExportarCsv, &QPushButton::clicked, this, &TFPesqSv::BExportarCsvClick);
     connect(BSair, &QPushButton::clicked, this, &TFPesqSv::BSairClick);
+    connect(BTrocas, &QPushButton::clicked, this, &TFPesqSv::BTrocasClick);
     connect(nbFirst, &QToolButton::clicked, this, [this] { moveTo(0); });
     connect(nbPrior, &QToolButton::clicked, this, [this] { moveTo(DBGPesqSv->currentIndex().row() - 1); });
     connect(nbNext, &QToolButton::clicked, this, [this] { moveTo(DBGPesqSv->currentIndex().row() + 1); });
@@ -298,6 +306,15 @@ void TFPesqSv::BSairClick()
     close();
 }
 
+void TFPesqSv::BTrocasClick()
+{
+    const int row = DBGPesqSv->currentIndex().row();
+    if (row < 0 || row >= m_model->rowCount() || m_model->rows().at(row).swaps.isEmpty())
+        return;
+    const SwapLog::Entry& swap = m_model->rows().at(row).swaps.first();
+    Guarded([&] { OpenSwapLog(this, SwapLog::Filter{swap.day, swap.day, {}, {swap.service}}); });
+}
+
 void TFPesqSv::moveTo(int row)
 {
     const int rows = m_model->rowCount();
@@ -336,6 +353,7 @@ void TFPesqSv::showNavigator()
     nbPrior->setEnabled(row > 0);
     nbNext->setEnabled(row >= 0 && row < last);
     nbLast->setEnabled(row >= 0 && row < last);
+    BTrocas->setEnabled(row >= 0 && row <= last && !m_model->rows().at(row).swaps.isEmpty());
 }
 
 void TFPesqSv::showChosenServices()

@@ -43,6 +43,7 @@ public:
     QPushButton* BExportarCsv = nullptr;    // "Exportar CSV": the grid as shown
     QPushButton* BImprimir = nullptr;
     QPushButton* BSair = nullptr;
+    QPushButton* BTrocas = nullptr;         // "Trocas do registro": the swaps of the current row
 
     // The services chosen with "Serviços?" for the next search.
     const QList<int>& chosenServices() const { return m_services; }
@@ -58,6 +59,7 @@ public slots:
     void BExportarIcalClick();
     void BExportarCsvClick();
     void BSairClick();
+    void BTrocasClick();
     void moveTo(int row);   // the navigator: the current row, without picking it
 
 private:

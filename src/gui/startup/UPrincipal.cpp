@@ -33,6 +33,7 @@
 #include "manual/ManualRosterTab.h"
 #include "manual/SwapPage.h"
 #include "manual/SwapTab.h"
+#include "queries/UTrocas.h"
 #include "queries/ConsultasPage.h"
 #include "queries/UQuadroSv.h"
 #include "queries/UPesqSv.h"
@@ -108,6 +109,7 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QMainWindow(parent)
     ManualRoster = new ManualRosterTab(EscalarManual, this);
     connect(ManualRoster, &ManualRosterTab::lastRosteredDayChanged, this, &TFPrincipal::showLastRosteredDay);
     connect(Consultas->Label33, &ClickableLabel::clicked, this, &TFPrincipal::Label33Click);
+    connect(Consultas->LabelTrocas, &ClickableLabel::clicked, this, [this] { OpenSwapLog(this); });
 
     OpenLookupOnF1(this);
     qApp->installEventFilter(this);

@@ -4,12 +4,14 @@
 #include "data/DataFiles.h"
 #include "data/DataFolder.h"
 #include "data/Session.h"
+#include "data/SwapLog.h"
 #include "data/TextFile.h"
 #include "data/UGlobal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +80,19 @@ private slots:
         Session session(data.path());
         QVERIFY(!session.filledOnThisStart());
         QCOMPARE(DataFiles::ReadLastRosteredDay(), QStringLiteral("15/03/04"));
+    }
+
+    // A folder made before the log of swaps opens, and gets the log's table.
+    void aFolderWithoutTheSwapLogGetsIt()
+    {
+        FixtureFolder data;
+        const QSqlDatabase db = data.module().database(Alias::Ravelha);
+        QVERIFY(HasTable(db, SwapLog::Table));
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("DROP TABLE ") + SwapLog::Table));
+        QVERIFY(!HasTable(db, SwapLog::Table));
+        QCOMPARE(SwapLog::Read(db).size(), 0);   // read as an empty log meanwhile
+        Session session(data.path(), false);
+        QVERIFY(HasTable(session.module().database(Alias::Ravelha), SwapLog::Table));
     }
 
     void fiveCoverLinesGiveNoBackupFolder()

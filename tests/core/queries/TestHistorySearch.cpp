@@ -169,16 +169,17 @@ private slots:
         HistoryGridModel model;
         model.setRows(SearchHistory(HistSearch{}));
         QCOMPARE(model.rowCount(), 10);
-        QCOMPARE(model.columnCount(), 5);
+        QCOMPARE(model.columnCount(), 6);
         QStringList header, first, stray;
         for (int c = 0; c < model.columnCount(); ++c) {
             header << model.headerData(c, Qt::Horizontal).toString();
             first << model.index(0, c).data().toString();
             stray << model.index(9, c).data().toString();
         }
-        QCOMPARE(header, QStringList({"Dia", "PtVm", "Descr", "Num", "CodSv"}));
-        QCOMPARE(first, QStringList({"27/02/04", "Pt", "Of Dia", "1", "1"}));
-        QCOMPARE(stray, QStringList({"2004-3-5", "Pt", "Sv", "6", "2"}));   // shown as stored, not hidden
+        // The five columns of the rules, then the mark of the records a swap changed (none here).
+        QCOMPARE(header, QStringList({"Dia", "PtVm", "Descr", "Num", "CodSv", "Trocas"}));
+        QCOMPARE(first, QStringList({"27/02/04", "Pt", "Of Dia", "1", "1", ""}));
+        QCOMPARE(stray, QStringList({"2004-3-5", "Pt", "Sv", "6", "2", ""}));   // shown as stored, not hidden
     }
 
     void chosenServicesAreTheMarkedCodes()

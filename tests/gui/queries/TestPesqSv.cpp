@@ -41,7 +41,8 @@ QStringList gridRows(const TFPesqSv& window)
     const QAbstractItemModel* model = window.DBGPesqSv->model();
     for (int r = 0; r < model->rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < model->columnCount(); ++c)
+        // The five columns of the rules; the mark of a swapped record beside them has its own test.
+        for (int c = 0; c < HistoryGridColumns().size(); ++c)
             cells << model->index(r, c).data().toString();
         rows << cells.join(QLatin1Char('|'));
     }
