@@ -3,6 +3,7 @@
 #include "AbsenceCommands.h"
 #include "AuditCommands.h"
 #include "BackupCommands.h"
+#include "BoardCommands.h"
 #include "CalendarCommands.h"
 #include "CollectiveCommands.h"
 #include "CoverCommands.h"
@@ -57,7 +58,8 @@ bool isOtherSubsystem(const QString& name)
                                       QStringLiteral("reiniciar"), QStringLiteral("expurgar"),
                                       QStringLiteral("instalar"), QStringLiteral("importar"), QStringLiteral("exportar-ical"),
                                       QStringLiteral("equilibrio"), QStringLiteral("auditoria"),
-                                      QStringLiteral("publicar"), QStringLiteral("baixar"), QStringLiteral("unidades")};
+                                      QStringLiteral("publicar"), QStringLiteral("baixar"), QStringLiteral("unidades"),
+                                      QStringLiteral("quadro-escalas"), QStringLiteral("membros")};
     return names.contains(name);
 }
 
@@ -223,7 +225,7 @@ QString usage()
         "     ravelha-cli [--dados PASTA] escalar DD/MM/AA [--retirar ...]... [--desfazer-posteriores]\n"
         "     ravelha-cli [--dados PASTA] desfazer DD/MM/AA [--forcar]\n"
         "     ravelha-cli [--dados PASTA] imprimir DD/MM/AA --pdf ARQUIVO\n")
-        + ManualUsage() + SwapUsage() + HistoryUsage() + SummaryUsage() + PriorityUsage()
+        + ManualUsage() + SwapUsage() + HistoryUsage() + SummaryUsage() + BoardUsage() + PriorityUsage()
         + RegisterUsage() + CalendarUsage() + PersonnelUsage() + CollectiveUsage() + AbsenceUsage()
         + ServiceRegisterUsage() + CoverUsage() + BackupUsage() + ResetUsage() + ImportUsage() + TableUsage() + ExportUsage()
         + AuditUsage() + ServerUsage()
@@ -337,6 +339,10 @@ int run(const Command& command)
         return RunBalance(command.rest);
     if (command.name == QStringLiteral("auditoria"))
         return RunAudit(command.rest);
+    if (command.name == QStringLiteral("quadro-escalas"))
+        return RunBoard(command.rest);
+    if (command.name == QStringLiteral("membros"))
+        return RunMembership(command.rest);
 
     if (command.name == QStringLiteral("desfazer")) {
         // The window's empty answer is its Cancel; a day typed empty here is a day that is no date.
