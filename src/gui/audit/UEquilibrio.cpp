@@ -35,7 +35,7 @@ constexpr int PixelsPerMember = 34;   // room for two bars and a label of four d
 
 }
 
-TFEquilibrio::TFEquilibrio(QWidget* parent) : FormWindow(QStringLiteral("015"), parent)
+TFEquilibrio::TFEquilibrio(QWidget* parent) : FormWindow(QStringLiteral("026"), parent)
 {
     setObjectName(QStringLiteral("FEquilibrio"));
     setWindowTitle(BalanceWindowTitle);

@@ -117,7 +117,7 @@ private slots:
     void theWindowAsOpened()
     {
         openBoard([](TFQuadroEscalas& w) {
-            QCOMPARE(w.windowTitle(), QStringLiteral("FQuadroEscalas"));
+            QCOMPARE(w.windowTitle(), QStringLiteral("Quadro das Escalas"));   // a name the keeper reads
             QCOMPARE(w.manualSection(), QStringLiteral("012"));
             QCOMPARE(w.Label1->text(), QStringLiteral("Militares e Serviços"));
             QStringList captions;
