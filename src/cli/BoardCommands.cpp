@@ -42,8 +42,12 @@ QStringList paddedLines(const Csv::Table& table)
         }
     QStringList lines;
     for (const QStringList& row : table) {
+        // A row ends at its last filled cell.
+        qsizetype filled = row.size();
+        while (filled > 1 && row.at(filled - 1).isEmpty())
+            --filled;
         QStringList cells;
-        for (int c = 0; c < row.size(); ++c)
+        for (int c = 0; c < filled; ++c)
             cells << row[c].leftJustified(widths[c]);
         lines << cells.join(QStringLiteral(" | ")).trimmed();
     }
