@@ -6,6 +6,7 @@
 #include "data/DataFolder.h"
 #include "data/Dates.h"
 #include "data/InitialDataSet.h"
+#include "data/ShippedManual.h"
 #include "data/TextFile.h"
 #include "data/UGlobal.h"
 
@@ -145,6 +146,24 @@ private slots:
         QCOMPARE(sections.size(), 28);
         QCOMPARE(sections.first(), QStringLiteral("001"));
         QCOMPARE(sections.last(), QStringLiteral("028"));
+    }
+
+    // A folder made with the earlier manual gets this one at start; a manual the keeper edited stays.
+    void anUnchangedEarlierManualIsBroughtUpToDate()
+    {
+        FixtureFolder data(QStringLiteral("inicial"));
+        const QStringList current = DataFiles::ReadManual();
+        // The manual of sections 001 to 025 as the earlier version wrote it into a folder.
+        const QString earlier = fixtureSource(QStringLiteral("manual-anterior")) + QStringLiteral("/Manual.Txt");
+        QVERIFY(QFile::remove(data.file(DataFiles::Manual)));
+        QVERIFY(QFile::copy(earlier, data.file(DataFiles::Manual)));
+        const QString edited = data.file(QStringLiteral("IniManual.Txt"));
+        TextFile::writeLines(edited, QStringList{QStringLiteral("Manual da unidade")});
+
+        QCOMPARE(ShippedManual::Update(data.path()), QStringList{DataFiles::Manual});
+        QCOMPARE(DataFiles::ReadManual(), current);
+        QCOMPARE(TextFile::readLines(edited), QStringList{QStringLiteral("Manual da unidade")});
+        QCOMPARE(ShippedManual::Update(data.path()), QStringList());   // once
     }
 
     // The manual describes what the program offers beyond the first rules, in lines the manual
