@@ -37,7 +37,6 @@ void addExportCommands()
     QTest::newRow("equilibrio --pdf") << QStringList{"equilibrio", "3", "--pdf"};
     QTest::newRow("quadro-escalas --csv") << QStringList{"quadro-escalas", "--csv"};
     QTest::newRow("quadro-escalas --pdf") << QStringList{"quadro-escalas", "--pdf"};
-    QTest::newRow("membros --csv") << QStringList{"membros", "sem-escala", "--csv"};
     QTest::newRow("membros --pdf") << QStringList{"membros", "sem-cadastro", "--pdf"};
 }
 

@@ -70,6 +70,20 @@ void showBoard(QTableWidget* grid, const ServiceBoard& board)
         grid->setColumnWidth(c, TFQuadroEscalas::ColumnWidth);
     grid->setRowCount(int(board.rows.size()) + 2);
     grid->setRowHeight(0, TFQuadroEscalas::HeaderRowHeight);
+    // A board wider than the twenty columns in view scrolls sideways; its numbers then stand in the
+    // row headers, which stay in place, so that a mark far to the right still names its soldier.
+    const bool wide = columns > ServiceBoard::ShownColumns;
+    grid->setColumnHidden(0, wide);
+    grid->verticalHeader()->setVisible(wide);
+    if (wide) {
+        QStringList numbers{QString()};
+        for (const ServiceBoard::Line& row : board.rows)
+            numbers << row[0];
+        numbers << QString();
+        grid->setVerticalHeaderLabels(numbers);
+        grid->verticalHeader()->setFixedWidth(TFQuadroEscalas::NumColumnWidth);
+        grid->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    }
     for (int c = 1; c < columns; ++c)
         if (!board.headers[c].isEmpty())
             setCell(grid, 0, c, board.headers[c]);

@@ -168,7 +168,8 @@ private slots:
         m_dialogs->questionAnswers.enqueue(true);
         click("Label3");
         // The question, then what was written: the services in their new order, with their ratios.
-        QCOMPARE(m_dialogs->shown.size(), 2);
+        QCOMPARE(m_dialogs->shown.size(), 3);
+        QCOMPARE(m_dialogs->shown.at(1), QStringLiteral("question: ") + Question);
         const QStringList order = m_dialogs->shown.last().split(QLatin1Char('\n'));
         QCOMPARE(order.mid(0, 4), QStringList({"message: Prioridades gravadas. Nova ordem dos serviços:", "",
                                                "1. Adj Of (2): razão 2,00 - 2 disponíveis, 1 por dia",

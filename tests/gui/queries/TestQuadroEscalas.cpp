@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QListWidget>
@@ -156,6 +157,10 @@ private slots:
             QCOMPARE(rowsOf(w.SGQuadroEscalas),
                      QStringList({"headers:1=Of Dia 2=Adj Of 3=Cb Gda 25=Ronda", "3:1 25", "4:2", "7:3", "12:3 25"}));
             QCOMPARE(w.SGQuadroEscalas->columnCount(), 26);
+            // Scrolled sideways, the numbers stay in view: they stand in the row headers.
+            QVERIFY(w.SGQuadroEscalas->isColumnHidden(0));
+            QVERIFY(!w.SGQuadroEscalas->verticalHeader()->isHidden());
+            QCOMPARE(w.SGQuadroEscalas->verticalHeaderItem(4)->text(), QStringLiteral("12"));
             // The clicked column's whole name over the top row.
             w.SGQuadroEscalasClick(2, 3);
             QVERIFY(w.LCabecalho->isVisible());
@@ -192,7 +197,7 @@ private slots:
         m_chosen = {"1"};
         openBoard([&](TFQuadroEscalas& w) {
             QTest::mouseClick(w.Button1, Qt::LeftButton);
-            QCOMPARE(rowsOf(w.SGQuadroEscalas), QStringList({"headers:1=Of Dia 2=Adj Of 3=Cb Gda", "1:1"}));
+            QCOMPARE(rowsOf(w.SGQuadroEscalas), QStringList({"headers:1=Of Dia 2=Adj Of 3=Cb Gda 25=Ronda", "1:1"}));
             m_chosen.clear();
             QTest::mouseClick(w.Button1, Qt::LeftButton);
             QCOMPARE(rowsOf(w.SGQuadroEscalas), QStringList{"headers:"});
