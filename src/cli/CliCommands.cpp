@@ -224,7 +224,7 @@ QString usage()
         "                                 [--explicar DD/MM/AA:COD]...\n"
         "     ravelha-cli [--dados PASTA] escalar DD/MM/AA [--retirar ...]... [--desfazer-posteriores]\n"
         "     ravelha-cli [--dados PASTA] desfazer DD/MM/AA [--forcar]\n"
-        "     ravelha-cli [--dados PASTA] imprimir DD/MM/AA --pdf ARQUIVO\n")
+        "     ravelha-cli [--dados PASTA] imprimir DD/MM/AA --pdf ARQUIVO [--erros|--alertas]\n")
         + ManualUsage() + SwapUsage() + HistoryUsage() + SummaryUsage() + BoardUsage() + PriorityUsage()
         + RegisterUsage() + CalendarUsage() + PersonnelUsage() + CollectiveUsage() + AbsenceUsage()
         + ServiceRegisterUsage() + CoverUsage() + BackupUsage() + ResetUsage() + ImportUsage() + TableUsage() + ExportUsage()
@@ -267,6 +267,10 @@ Command parse(const QStringList& arguments)
         } else if (option == QStringLiteral("--pdf") && command.name == QStringLiteral("imprimir") && !rest.isEmpty()
                    && command.pdf.isEmpty()) {
             command.pdf = rest.takeFirst();
+        } else if ((option == QStringLiteral("--erros") || option == QStringLiteral("--alertas"))
+                   && command.name == QStringLiteral("imprimir") && command.print == 0) {
+            // The automatic tab's other two printouts: the messages ("Erros") and the alerts.
+            command.print = int(option == QStringLiteral("--erros") ? RosterPrint::Erros : RosterPrint::Alertas);
         } else if (option == QStringLiteral("--csv") && command.name == QStringLiteral("verificar") && !rest.isEmpty()
                    && command.csv.isEmpty() && !rest.first().isEmpty()) {
             command.csv = rest.takeFirst();
@@ -389,9 +393,12 @@ int run(const Command& command)
 
     if (command.name == QStringLiteral("imprimir")) {
 #ifdef RAVELHA_CLI_PRINT
-        const QStringList lines = session.rosterLines();
-        WritePdf(command.pdf, [&](PageDevice& page) { PrintRosterList(page, RosterPrint::Escala, lines); },
-                 PdfPageLayout(), QStringLiteral("Escala de Serviço"));
+        const auto kind = RosterPrint(command.print);
+        const QStringList lines = kind == RosterPrint::Escala ? session.rosterLines()
+                                  : kind == RosterPrint::Erros ? session.messageLines()
+                                                               : session.alertLines();
+        WritePdf(command.pdf, [&](PageDevice& page) { PrintRosterList(page, kind, lines); }, PdfPageLayout(),
+                 RosterPrintTitle(kind));
         return Ok;
 #else
         err(QStringLiteral("Esta compilação de ravelha-cli não imprime."));

@@ -7,7 +7,10 @@
 #include "ToolOutput.h"
 #include "manual/ManualPrintout.h"
 #include "printing/RecordingPrinter.h"
+#include "data/UGlobal.h"
 #include "queries/HistoryPrintout.h"
+#include "rostering/RosterPrintout.h"
+#include "rostering/RosterSession.h"
 #include "queries/MembershipReport.h"
 #include "queries/ServiceBoard.h"
 #include "queries/ServiceBoardPrintout.h"
@@ -103,6 +106,42 @@ private slots:
         QCOMPARE(pages.size(), drawn.texts().last().page);
         for (const RecordingPrinter::Call& call : drawn.texts())
             QVERIFY2(simplified(pages.value(call.page - 1)).contains(simplified(call.text)), qPrintable(call.text));
+    }
+
+    // "Erros" and "Alertas" of the automatic tab, beside "Escala".
+    void rosterMessagesAndAlerts_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("Escala") << QString() << int(RosterPrint::Escala);
+        QTest::newRow("Erros") << "--erros" << int(RosterPrint::Erros);
+        QTest::newRow("Alertas") << "--alertas" << int(RosterPrint::Alertas);
+    }
+    void rosterMessagesAndAlerts()
+    {
+        QFETCH(QString, option);
+        QFETCH(int, kind);
+        FixtureFolder data;
+        QTemporaryDir here;
+        LoadServices();
+        RosterSession session;
+        QVERIFY(session.verify(QStringLiteral("04/03/04")));
+        const QStringList lines = kind == int(RosterPrint::Escala) ? session.rosterLines()
+                                  : kind == int(RosterPrint::Erros) ? session.messageLines()
+                                                                    : session.alertLines();
+        RecordingPrinter drawn;
+        PrintRosterList(drawn, RosterPrint(kind), lines);
+
+        QStringList arguments{"imprimir", "04/03/04", "--pdf", "lista.pdf"};
+        if (!option.isEmpty())
+            arguments << option;
+        const CliResult result = cliIn(here.path(), data, arguments);
+        QCOMPARE(result.exit, 0);
+        const QString text = ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"),
+                                                                      QDir(here.path()).filePath("lista.pdf"), QStringLiteral("-")});
+        QVERIFY(!drawn.texts().isEmpty());   // the title at least
+        for (const RecordingPrinter::Call& call : drawn.texts())
+            QVERIFY2(simplified(text).contains(simplified(call.text)), qPrintable(call.text));
     }
 
     void manualGridAndItsMessages()
