@@ -2,10 +2,15 @@
 
 #include "CliCommands.h"
 #include "CliSupport.h"
+#include "PdfOption.h"
 
 #include "audit/CountAudit.h"
 #include "data/Clock.h"
 #include "data/Dates.h"
+
+#ifdef RAVELHA_CLI_PRINT
+#include "BalancePrintout.h"
+#endif
 
 namespace Cli {
 
@@ -18,8 +23,12 @@ QString logged(const std::optional<int>& value)
 
 }
 
-int RunBalance(const QStringList& arguments)
+int RunBalance(const QStringList& given)
 {
+    QStringList arguments = given;
+    QString pdf, pdfError;
+    if (!TakePdfOption(arguments, pdf, pdfError))
+        return badUsage(pdfError);
     if (arguments.isEmpty())
         return badUsage(QStringLiteral("Falta o código do serviço."));
     if (arguments.size() > 1)
@@ -49,7 +58,14 @@ int RunBalance(const QStringList& arguments)
     else
         for (const CountAudit::Finding& finding : balance.audit.findings)
             out(QStringLiteral("Divergência: ") + finding.text);
-    return Ok;
+    if (pdf.isEmpty())
+        return Ok;
+#ifdef RAVELHA_CLI_PRINT
+    // The window's "Imprimir": the chart in strips, the figures and the findings.
+    return WritePrintout(pdf, [&](PageDevice& page) { PrintBalance(page, balance, today); }, BalanceWindowTitle);
+#else
+    return WritePrintout(pdf, {}, QString());
+#endif
 }
 
 int RunAudit(const QStringList& arguments)
@@ -85,7 +101,7 @@ int RunAudit(const QStringList& arguments)
 
 QString AuditUsage()
 {
-    return QStringLiteral("     ravelha-cli [--dados PASTA] [--hoje DD/MM/AA] equilibrio COD\n"
+    return QStringLiteral("     ravelha-cli [--dados PASTA] [--hoje DD/MM/AA] equilibrio COD [--pdf ARQUIVO]\n"
                           "     ravelha-cli [--dados PASTA] auditoria [--iniciar]\n");
 }
 

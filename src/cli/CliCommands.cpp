@@ -3,6 +3,7 @@
 #include "AbsenceCommands.h"
 #include "AuditCommands.h"
 #include "BackupCommands.h"
+#include "BoardCommands.h"
 #include "CalendarCommands.h"
 #include "CollectiveCommands.h"
 #include "CoverCommands.h"
@@ -59,7 +60,8 @@ bool isOtherSubsystem(const QString& name)
                                       QStringLiteral("instalar"), QStringLiteral("importar"), QStringLiteral("exportar-ical"),
                                       QStringLiteral("equilibrio"), QStringLiteral("auditoria"),
                                       QStringLiteral("publicar"), QStringLiteral("baixar"), QStringLiteral("unidades"),
-                                      QStringLiteral("trocas")};
+                                      QStringLiteral("trocas"),
+                                      QStringLiteral("quadro-escalas"), QStringLiteral("membros")};
     return names.contains(name);
 }
 
@@ -224,8 +226,8 @@ QString usage()
         "                                 [--explicar DD/MM/AA:COD]...\n"
         "     ravelha-cli [--dados PASTA] escalar DD/MM/AA [--retirar ...]... [--desfazer-posteriores]\n"
         "     ravelha-cli [--dados PASTA] desfazer DD/MM/AA [--forcar]\n"
-        "     ravelha-cli [--dados PASTA] imprimir DD/MM/AA --pdf ARQUIVO\n")
-        + ManualUsage() + SwapUsage() + SwapLogUsage() + HistoryUsage() + SummaryUsage() + PriorityUsage()
+        "     ravelha-cli [--dados PASTA] imprimir DD/MM/AA --pdf ARQUIVO [--erros|--alertas]\n")
+        + ManualUsage() + SwapUsage() + SwapLogUsage() + HistoryUsage() + SummaryUsage() + BoardUsage() + PriorityUsage()
         + RegisterUsage() + CalendarUsage() + PersonnelUsage() + CollectiveUsage() + AbsenceUsage()
         + ServiceRegisterUsage() + CoverUsage() + BackupUsage() + ResetUsage() + ImportUsage() + TableUsage() + ExportUsage()
         + AuditUsage() + ServerUsage()
@@ -267,6 +269,10 @@ Command parse(const QStringList& arguments)
         } else if (option == QStringLiteral("--pdf") && command.name == QStringLiteral("imprimir") && !rest.isEmpty()
                    && command.pdf.isEmpty()) {
             command.pdf = rest.takeFirst();
+        } else if ((option == QStringLiteral("--erros") || option == QStringLiteral("--alertas"))
+                   && command.name == QStringLiteral("imprimir") && command.print == 0) {
+            // The automatic tab's other two printouts: the messages ("Erros") and the alerts.
+            command.print = int(option == QStringLiteral("--erros") ? RosterPrint::Erros : RosterPrint::Alertas);
         } else if (option == QStringLiteral("--csv") && command.name == QStringLiteral("verificar") && !rest.isEmpty()
                    && command.csv.isEmpty() && !rest.first().isEmpty()) {
             command.csv = rest.takeFirst();
@@ -341,6 +347,10 @@ int run(const Command& command)
         return RunBalance(command.rest);
     if (command.name == QStringLiteral("auditoria"))
         return RunAudit(command.rest);
+    if (command.name == QStringLiteral("quadro-escalas"))
+        return RunBoard(command.rest);
+    if (command.name == QStringLiteral("membros"))
+        return RunMembership(command.rest);
 
     if (command.name == QStringLiteral("desfazer")) {
         // The window's empty answer is its Cancel; a day typed empty here is a day that is no date.
@@ -387,9 +397,12 @@ int run(const Command& command)
 
     if (command.name == QStringLiteral("imprimir")) {
 #ifdef RAVELHA_CLI_PRINT
-        const QStringList lines = session.rosterLines();
-        WritePdf(command.pdf, [&](PageDevice& page) { PrintRosterList(page, RosterPrint::Escala, lines); },
-                 PdfPageLayout(), QStringLiteral("Escala de Serviço"));
+        const auto kind = RosterPrint(command.print);
+        const QStringList lines = kind == RosterPrint::Escala ? session.rosterLines()
+                                  : kind == RosterPrint::Erros ? session.messageLines()
+                                                               : session.alertLines();
+        WritePdf(command.pdf, [&](PageDevice& page) { PrintRosterList(page, kind, lines); }, PdfPageLayout(),
+                 RosterPrintTitle(kind));
         return Ok;
 #else
         err(QStringLiteral("Esta compilação de ravelha-cli não imprime."));

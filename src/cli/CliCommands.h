@@ -13,6 +13,7 @@ struct Command {
     QString day;             // the day typed
     QStringList removals;    // each --retirar value
     QString pdf;             // imprimir: the file
+    int print = 0;           // imprimir: which list, as RosterPrint (Escala, --erros, --alertas)
     QString csv;             // verificar --csv: the roster list also written as a spreadsheet
     QStringList explain;     // verificar --explicar: each DD/MM/AA:COD whose decisions are printed
     bool undoLater = false;  // escalar --desfazer-posteriores: yes to undoing the days after the target

@@ -2,9 +2,11 @@
 
 #include "CliCommands.h"
 #include "CliSupport.h"
+#include "PdfOption.h"
 
 #include "data/CoreError.h"
 #include "data/TextFile.h"
+#include "manual/ManualPrintout.h"
 #include "manual/ManualSession.h"
 
 #include <QHash>
@@ -64,11 +66,24 @@ void fillFromFile(ManualGrid& grid, const QString& typedName)
 
 }
 
-int RunManual(const QStringList& arguments)
+int RunManual(const QStringList& given)
 {
+    QStringList arguments = given;
     const QString action = arguments.value(0);
-    if (arguments.size() != 3 || (action != QStringLiteral("verificar") && action != QStringLiteral("escalar"))) {
-        err(arguments.size() != 3 ? QStringLiteral("manual: use verificar|escalar DD/MM/AA ARQUIVO.")
+    const bool print = action == QStringLiteral("imprimir");
+    QString pdf, pdfError;
+    bool messages = false;
+    if (print) {
+        if (!TakePdfOption(arguments, pdf, pdfError))
+            return badUsage(pdfError, usage());
+        messages = arguments.removeAll(QStringLiteral("--mensagens")) > 0;
+        if (pdf.isEmpty() && arguments.size() == 3)
+            return badUsage(QStringLiteral("manual imprimir: falta --pdf ARQUIVO."), usage());
+    }
+    if (arguments.size() != 3
+        || (action != QStringLiteral("verificar") && action != QStringLiteral("escalar") && !print)) {
+        err(arguments.size() != 3 ? QStringLiteral("manual: use verificar|escalar DD/MM/AA ARQUIVO, ou imprimir DD/MM/AA "
+                                                   "ARQUIVO --pdf SAIDA [--mensagens].")
                                   : QStringLiteral("manual: ação desconhecida: %1").arg(action));
         err(usage());
         return BadUsage;
@@ -83,6 +98,13 @@ int RunManual(const QStringList& arguments)
     ManualGrid grid = preparation.grid;
     fillFromFile(grid, arguments.at(2));
 
+    // "Grade" of the tab's "Imprimir": the grid as typed, verified or not.
+    if (print && !messages) {
+        const QStringList lines = GridPrintLines(grid);
+        return WritePrintout(pdf, [&](PageDevice& page) { PrintLines(page, GridPrintLayout(), lines); },
+                             GridPrintTitle);
+    }
+
     const ManualVerification verification = session.verify(grid);
     if (!verification.verifiedOk()) {
         err(verification.stopMessage);
@@ -95,6 +117,12 @@ int RunManual(const QStringList& arguments)
         out(message);
     if (action == QStringLiteral("verificar"))
         return Ok;
+    // "Mensagens" of the tab's "Imprimir": the list the verification filled.
+    if (print) {
+        const QStringList lines = MessagesPrintLines(verification.lines);
+        return WritePrintout(pdf, [&](PageDevice& page) { PrintLines(page, MessagesPrintLayout(), lines); },
+                             MessagesPrintTitle);
+    }
 
     // Like "Escalar", a commit says nothing of its own.
     const ManualCommitOutcome outcome = session.commit(verification.grid);
@@ -111,9 +139,10 @@ QString ManualUsage()
 {
     return QStringLiteral(
         "     ravelha-cli [--dados PASTA] manual verificar|escalar DD/MM/AA ARQUIVO\n"
+        "     ravelha-cli [--dados PASTA] manual imprimir DD/MM/AA ARQUIVO --pdf SAIDA.pdf [--mensagens]\n"
         "       (a Grade de Serviços até DD/MM/AA; ARQUIVO tem uma linha por serviço, COD|célula1|...|célula6:\n"
         "        a célula i é a do i-ésimo dia, com os números dos militares separados por um espaço, e pode\n"
-        "        ficar vazia)\n");
+        "        ficar vazia; imprimir grava a impressão \"Grade\" da grade, ou \"Mensagens\" da verificação)\n");
 }
 
 }

@@ -20,6 +20,10 @@ int RunPriorities(const QStringList& arguments)
     for (const ServicePriority& service : ranking)
         out(PriorityLine(service));
     WritePriorities(ranking);
+    // As the window does once they are written: the services in their new order.
+    out(QStringLiteral("== Nova ordem"));
+    for (const QString& line : PriorityOrderLines(ranking))
+        out(line);
     return Ok;
 }
 

@@ -4,10 +4,12 @@
 #include "CliSupport.h"
 
 #include "ExportCommands.h"
+#include "PdfOption.h"
 
 #include "audit/CsvExport.h"
 #include "data/Dates.h"
 #include "data/SoldierNames.h"
+#include "queries/HistoryPrintout.h"
 #include "queries/HistorySearch.h"
 
 #include <QDir>
@@ -47,9 +49,9 @@ int RunHistory(const QStringList& arguments)
     bool lastDayGiven = false;
     bool withNames = false;   // --nomes: each number followed by the soldier's rank and name
     QStringList rest = arguments;
-    QString csv, csvError;
-    if (!TakeCsvOption(rest, csv, csvError))
-        return badUsage(csvError);
+    QString csv, pdf, fileError;
+    if (!TakeCsvOption(rest, csv, fileError) || !TakePdfOption(rest, pdf, fileError))
+        return badUsage(fileError);
     while (!rest.isEmpty()) {
         const QString option = rest.takeFirst();
         const bool takesValue = option == QStringLiteral("--de") || option == QStringLiteral("--ate")
@@ -103,13 +105,19 @@ int RunHistory(const QStringList& arguments)
         Csv::Write(csv, Csv::HistoryTable(rows));
         err(QStringLiteral("Pesquisa gravada em %1").arg(QDir::toNativeSeparators(csv)));
     }
+    if (!pdf.isEmpty()) {
+        // "Imprimir" of the window with no row picked: every row of the search.
+        const QStringList lines = HistoryPrintLines(rows);
+        return WritePrintout(pdf, [&](PageDevice& page) { PrintLines(page, HistoryPrintLayout(), lines); },
+                             HistoryPrintTitle);
+    }
     return Ok;
 }
 
 QString HistoryUsage()
 {
     return QStringLiteral("     ravelha-cli [--dados PASTA] historico [--de DD/MM/AA [--ate DD/MM/AA]] "
-                          "[--servicos COD,COD...] [--numero NUM] [--pt|--vm] [--nomes] [--csv ARQUIVO]\n");
+                          "[--servicos COD,COD...] [--numero NUM] [--pt|--vm] [--nomes] [--csv ARQUIVO] [--pdf ARQUIVO]\n");
 }
 
 }

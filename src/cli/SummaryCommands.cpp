@@ -4,9 +4,11 @@
 #include "CliSupport.h"
 
 #include "ExportCommands.h"
+#include "PdfOption.h"
 
 #include "audit/CsvExport.h"
 #include "queries/ServicesPerSoldier.h"
+#include "queries/ServicesPerSoldierPrintout.h"
 
 #include <QDir>
 
@@ -19,9 +21,9 @@ namespace {
 int RunSummary(const QStringList& arguments)
 {
     QStringList rest = arguments;
-    QString csv, csvError;
-    if (!TakeCsvOption(rest, csv, csvError))
-        return badUsage(csvError);
+    QString csv, pdf, fileError;
+    if (!TakeCsvOption(rest, csv, fileError) || !TakePdfOption(rest, pdf, fileError))
+        return badUsage(fileError);
     const bool black = rest.removeAll(QStringLiteral("--pt")) > 0;
     const bool red = rest.removeAll(QStringLiteral("--vm")) > 0;
     if (black && red)
@@ -45,13 +47,19 @@ int RunSummary(const QStringList& arguments)
         Csv::Write(csv, Csv::SummaryCsvTable(table));
         err(QStringLiteral("Quadro gravado em %1").arg(QDir::toNativeSeparators(csv)));
     }
+    if (!pdf.isEmpty()) {
+        // The window's "Imprimir": landscape, every column, under the title naming period and kind.
+        const QString title = SummaryPrintTitle(outcome.counts);
+        return WritePrintout(pdf, [&](PageDevice& page) { PrintServicesPerSoldier(page, table, title); },
+                             QStringLiteral("Quadro dos Serviços"), QPageLayout::Landscape);
+    }
     return Ok;
 }
 
 QString SummaryUsage()
 {
     return QStringLiteral(
-        "     ravelha-cli [--dados PASTA] quadro DE ATE [--pt|--vm] [--csv ARQUIVO]\n"
+        "     ravelha-cli [--dados PASTA] quadro DE ATE [--pt|--vm] [--csv ARQUIVO] [--pdf ARQUIVO]\n"
         "       (os serviços de cada militar de DE a ATE, na escala preta (--pt), vermelha (--vm) ou em ambas:\n"
         "        a linha dos títulos, uma linha por militar e a linha SOMA, colunas separadas por \" | \")\n");
 }

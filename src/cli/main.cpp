@@ -66,11 +66,10 @@ int main(int argc, char* argv[])
 
     std::unique_ptr<QCoreApplication> app;
 #ifdef RAVELHA_CLI_PRINT
-    if (command.name == QStringLiteral("imprimir")
-        || (command.name == QStringLiteral("tabela") && command.rest.contains(QStringLiteral("--pdf")))
-        || (command.name == QStringLiteral("trocas") && command.rest.contains(QStringLiteral("--pdf")))) {
-        // Printing into a file (the roster, or the browser's situation list) needs fonts, not a
-        // screen. (Windows always has its desktop, and its own plugin has the system's fonts.)
+    if (command.name == QStringLiteral("imprimir") || command.rest.contains(QStringLiteral("--pdf"))) {
+        // Printing into a file (the roster, or any printout a command writes with --pdf) needs
+        // fonts, not a screen. (Windows always has its desktop, and its own plugin has the system's
+        // fonts.)
 #ifndef Q_OS_WIN
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");

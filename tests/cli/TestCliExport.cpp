@@ -32,6 +32,12 @@ void addExportCommands()
     QTest::newRow("exportar-ical") << QStringList{"exportar-ical"};
     QTest::newRow("imprimir --pdf") << QStringList{"imprimir", "01/03/04", "--pdf"};
     QTest::newRow("tabela situacao --pdf") << QStringList{"tabela", "situacao", "2", "--pdf"};
+    QTest::newRow("historico --pdf") << QStringList{"historico", "--pdf"};
+    QTest::newRow("quadro --pdf") << QStringList{"quadro", "27/02/04", "29/02/04", "--pdf"};
+    QTest::newRow("equilibrio --pdf") << QStringList{"equilibrio", "3", "--pdf"};
+    QTest::newRow("quadro-escalas --csv") << QStringList{"quadro-escalas", "--csv"};
+    QTest::newRow("quadro-escalas --pdf") << QStringList{"quadro-escalas", "--pdf"};
+    QTest::newRow("membros --pdf") << QStringList{"membros", "sem-cadastro", "--pdf"};
 }
 
 }

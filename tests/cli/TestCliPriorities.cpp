@@ -30,7 +30,8 @@ private slots:
         const QStringList before = storedState(data);
         const QDate day = *Dates::parse(today);
         QStringList lines;
-        for (const ServicePriority& p : PlanPriorities(day))
+        const std::vector<ServicePriority> ranking = PlanPriorities(day);
+        for (const ServicePriority& p : ranking)
             lines << PriorityLine(p);
         ResetModel();
         QVERIFY(lines.size() >= 3);
@@ -40,7 +41,14 @@ private slots:
         const CliResult result = cli(data, {QStringLiteral("--hoje"), today, QStringLiteral("prioridades")});
         QCOMPARE(result.err, QString());
         QCOMPARE(result.exit, 0);
-        QCOMPARE(result.out, lines);
+        // The lines in code order, then the new order once written (priority 1 first).
+        const QStringList order = PriorityOrderLines(ranking);
+        QCOMPARE(result.out, lines + QStringList{QStringLiteral("== Nova ordem")} + order);
+        QCOMPARE(order.size(), lines.size());
+        QVERIFY2(order.first().startsWith(QStringLiteral("1. ")), qPrintable(order.first()));
+        if (!adjOf.isEmpty())   // Adj Of, 2 available for 1 place today, comes first
+            QCOMPARE(order.contains(QStringLiteral("1. Adj Of (2): razão 2,00 - 2 disponíveis, 1 por dia")),
+                     adjOf.endsWith(QStringLiteral("prioridade 1")));
 
         // Sv holds the new priorities; nothing else changed.
         const QStringList after = storedState(data);

@@ -5,6 +5,7 @@
 #include "DataFolder.h"
 #include "InitialDataSet.h"
 #include "PendingFiles.h"
+#include "ShippedManual.h"
 #include "SwapLog.h"
 #include "UGlobal.h"
 
@@ -23,6 +24,8 @@ Session::Session(const QString& dataFolder, bool fillWhenMissing)
     QDir::setCurrent(dataFolder);
     // A write stopped half-way left its temporary file; the file itself is whole (old or new).
     DataFolder::removeUnfinishedWrites(DataFiles::FolderTextFiles());
+    // A manual an earlier version wrote, never edited, becomes the manual of this version.
+    ShippedManual::Update(dataFolder);
 
     const DataFiles::CoverSettings cover = DataFiles::ReadNiveis();
     GlobalModel& g = Global();

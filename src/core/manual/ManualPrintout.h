@@ -31,6 +31,9 @@ QStringList MessagesPrintLines(const QStringList& messages);
 
 // Prints the lines on the device and ends it (the job is printed).
 void PrintLines(LineDevice& device, const QStringList& lines);
+// The same on a page device, in the layout's font and spacing, on as many pages as the lines need:
+// what the window prints and what the command line writes into a PDF file.
+void PrintLines(PageDevice& page, const LinePrintLayout& layout, const QStringList& lines);
 
 inline const QString GridPrintTitle = QStringLiteral("Grade de Serviços");
 inline const QString MessagesPrintTitle = QStringLiteral("Mensagens");

@@ -37,6 +37,19 @@ bool NumberBefore(const QString& a, const QString& b)
     return a < b;
 }
 
+int ColumnsInUse(const ServiceBoard& board)
+{
+    int last = ServiceBoard::ShownColumns - 1;
+    for (int column = ServiceBoard::Columns - 1; column > last; --column) {
+        bool used = !board.headers[column].isEmpty();
+        for (size_t r = 0; !used && r < board.rows.size(); ++r)
+            used = !board.rows[r][column].isEmpty();
+        if (used)
+            last = column;
+    }
+    return last + 1;
+}
+
 ServiceBoard BoardOfSoldiers(const QStringList& nums)
 {
     const GlobalModel& g = Global();

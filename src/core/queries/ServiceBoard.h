@@ -1,7 +1,8 @@
 #pragma once
 // The board of soldiers by services ("Militares e Serviços"): one row per soldier with his number
 // in column 0, one column per service code (column j = code j) headed by the service's name, and
-// "S" where the service's roster lists the soldier. The window shows columns 0 to 19.
+// "S" where the service's roster lists the soldier. The window shows columns 0 to 19, and on to the
+// last service registered when codes 20 to 30 are in use.
 
 #include "data/Capacities.h"
 
@@ -13,7 +14,7 @@
 
 struct ServiceBoard {
     static constexpr int Columns = Capacity::Services + 1;   // 0 = Num, 1 to 30 = the codes
-    static constexpr int ShownColumns = 20;                  // columns 0 to 19 are shown and printed
+    static constexpr int ShownColumns = 20;                  // columns 0 to 19 are always shown and printed
     using Line = std::array<QString, Columns>;
 
     Line headers{};            // headers[j]: the name of the service in column j; [0] empty
@@ -23,6 +24,10 @@ struct ServiceBoard {
 };
 
 inline const QString MemberMark = QStringLiteral("S");
+
+// The columns the board needs, the number column included: 20, or up to its last column that has a
+// header or a mark when that lies beyond column 19 (the services of codes 20 to 30).
+int ColumnsInUse(const ServiceBoard& board);
 
 // The board of the soldiers numbered (in any order; a number without a personnel record adds no
 // row), from the model as loaded: services, soldiers and the rosters of the registered services.

@@ -3,7 +3,8 @@
 // line per soldier with his number and his marks, in printer units of 1/300 inch. Columns are 110
 // units apart, less than a name of six letters: the headers of even columns stand on a second line,
 // so that neighbouring names do not run into each other. A board taller than a page goes on to
-// further pages, each with the headers again.
+// further pages, each with the headers again. The columns of codes 20 to 30, when some are in use,
+// follow on pages of their own, laid out from the place of column 1 with the numbers repeated.
 
 #include "ServiceBoard.h"
 

@@ -97,11 +97,20 @@ std::vector<ServicePriority> CalculatePriorities(const QDate& today)
     return ranking;
 }
 
+namespace {
+
+QString ratioText(const ServicePriority& service)
+{
+    if (!service.ratio)
+        return QStringLiteral("sem razão (nenhum por dia)");
+    return QStringLiteral("razão ") + QString::number(*service.ratio, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+}
+
 QString PriorityLine(const ServicePriority& service)
 {
-    QString ratio = QStringLiteral("sem razão (nenhum por dia)");
-    if (service.ratio)
-        ratio = QStringLiteral("razão ") + QString::number(*service.ratio, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    const QString ratio = ratioText(service);
     return QStringLiteral("Serviço %1 (%2): %3 disponíveis, %4 por dia, %5, prioridade %6")
         .arg(service.code)
         .arg(service.descr)
@@ -109,4 +118,21 @@ QString PriorityLine(const ServicePriority& service)
         .arg(service.places)
         .arg(ratio)
         .arg(service.priority);
+}
+
+QStringList PriorityOrderLines(const std::vector<ServicePriority>& ranking)
+{
+    std::vector<ServicePriority> ordered = ranking;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const ServicePriority& a, const ServicePriority& b) { return a.priority < b.priority; });
+    QStringList lines;
+    for (const ServicePriority& service : ordered)
+        lines << QStringLiteral("%1. %2 (%3): %4 - %5 disponíveis, %6 por dia")
+                         .arg(service.priority)
+                         .arg(service.descr)
+                         .arg(service.code)
+                         .arg(ratioText(service))
+                         .arg(service.available)
+                         .arg(service.places);
+    return lines;
 }

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -35,3 +36,8 @@ std::vector<ServicePriority> CalculatePriorities(const QDate& today);
 
 // One line of the ranking: code, name, available soldiers, places per day, ratio, new priority.
 QString PriorityLine(const ServicePriority& service);
+
+// The services in their new order (priority 1 first): "1. Cb Gda (3): razão 4,33 - 13 disponíveis,
+// 3 por dia", what item 11 shows once the priorities are written.
+inline const QString PriorityOrderTitle = QStringLiteral("Prioridades gravadas. Nova ordem dos serviços:");
+QStringList PriorityOrderLines(const std::vector<ServicePriority>& ranking);

@@ -34,25 +34,13 @@
 namespace {
 
 constexpr int PixelsPerMember = 34;   // room for two bars and a label of four digits
-// On paper: 28 members a strip, the strip drawn at 960 by 380 screen pixels, 2.5 times larger.
-constexpr int MembersPerPrintedStrip = 28;
-const QSize PrintedStrip(960, 380);
-constexpr qreal PrintedStripRatio = 2.5;
-
-QString nameOf(const CountAudit::Balance& balance, const QString& number)
-{
-    for (const auto& member : balance.members)
-        if (member.number == number)
-            return member.name.isEmpty() ? number : QStringLiteral("%1 - %2").arg(number, member.name);
-    return number;
-}
 
 }
 
-TFEquilibrio::TFEquilibrio(QWidget* parent) : FormWindow(QStringLiteral("015"), parent)
+TFEquilibrio::TFEquilibrio(QWidget* parent) : FormWindow(QStringLiteral("026"), parent)
 {
     setObjectName(QStringLiteral("FEquilibrio"));
-    setWindowTitle(QStringLiteral("Equilíbrio das escalas e auditoria dos pontos"));
+    setWindowTitle(BalanceWindowTitle);
     auto* labelSv = Named<QLabel>(QStringLiteral("LabelSv"), QStringLiteral("Serviço:"), this);
     ComboSv = Named<QComboBox>(QStringLiteral("ComboSv"), this);
     ComboSv->setMinimumWidth(260);
@@ -158,27 +146,12 @@ void TFEquilibrio::showRoster(int code)
     Chart->setMinimumWidth(std::max(900, int(balance.members.size()) * PixelsPerMember + 120));
 
     LabelResumo->setText(summaryLines().mid(0, 2).join(QLatin1Char('\n')));
-    if (!balance.audit.hasReference)
-        ListAchados->addItem(QStringLiteral("sem referência: o registro dos pontos ainda não tem valor inicial para "
-                                            "esta escala."));
-    else if (balance.audit.findings.empty())
-        ListAchados->addItem(QStringLiteral("Sem divergências."));
-    for (const auto& finding : balance.audit.findings)
-        ListAchados->addItem(finding.text);
+    ListAchados->addItems(BalanceFindingLines(balance));
 }
 
 QStringList TFEquilibrio::summaryLines() const
 {
-    if (!m_balance)
-        return {};
-    const CountAudit::Balance& balance = *m_balance;
-    const QString none = QStringLiteral("ninguém disponível");
-    return {QStringLiteral("Diferença entre o maior e o menor (fora os afastados): Pt %1, Vm %2")
-                    .arg(balance.spreadPt)
-                    .arg(balance.spreadVm),
-            QStringLiteral("Próximo Pt: %1    Próximo Vm: %2")
-                    .arg(balance.nextPt.isEmpty() ? none : nameOf(balance, balance.nextPt),
-                         balance.nextVm.isEmpty() ? none : nameOf(balance, balance.nextVm))};
+    return m_balance ? BalanceSummaryLines(*m_balance) : QStringList();
 }
 
 bool TFEquilibrio::saveChart(const QString& fileName)
@@ -213,49 +186,15 @@ bool TFEquilibrio::saveChart(const QString& fileName)
 
 QString TFEquilibrio::chartTitle() const
 {
-    return m_balance ? QStringLiteral("Pontos da escala %1 em %2")
-                               .arg(CountAudit::RosterLabel(m_balance->audit), Dates::show(Clock::today()))
-                     : QString();
+    return m_balance ? BalanceChartTitle(*m_balance, Clock::today()) : QString();
 }
 
 Drawing TFEquilibrio::printout() const
 {
     if (!m_balance)
         return {};
-    // The chart in strips of a few dozen members across the page, one under the other, then its
-    // figures as a table, the spreads and the findings.
-    const CountAudit::Balance& balance = *m_balance;
-    QList<QByteArray> strips;
-    const int members = int(balance.members.size());
-    for (int first = 0; first == 0 || first < members; first += MembersPerPrintedStrip)
-        strips << ChartPng(BalanceChart(balance, QString(), first, MembersPerPrintedStrip), PrintedStrip,
-                           PrintedStripRatio);
-    QStringList lines{QString()};
-    lines << QStringLiteral("Num     Pt    Vm   Marca");
-    for (const auto& member : balance.members) {
-        const QStringList marks = CountAudit::MemberMarks(member);
-        lines << QStringLiteral("%1 %2 %3   %4")
-                         .arg(member.number, -6)
-                         .arg(member.pt, 5)
-                         .arg(member.vm, 5)
-                         .arg(marks.join(QStringLiteral(", ")));
-    }
-    lines << QString() << summaryLines() << QString();
-    for (int row = 0; row < ListAchados->count(); ++row)
-        lines << ListAchados->item(row)->text();
-    const QStringList titles{windowTitle(), chartTitle()};
-    return [titles, strips, lines](PageDevice& page) {
-        PageLines out(page, QStringLiteral("Courier New"), 10, 50, 0, 0);
-        for (const QString& title : titles)
-            out.line(title);
-        const int width = page.pageWidth();
-        const int height = width * PrintedStrip.height() / PrintedStrip.width();
-        for (const QByteArray& strip : strips)
-            page.picture(0, out.block(height), width, height, strip);
-        for (const QString& line : lines)
-            out.line(line);
-        out.end();
-    };
+    // The same pages as `ravelha-cli equilibrio --pdf`.
+    return [balance = *m_balance, today = Clock::today()](PageDevice& page) { PrintBalance(page, balance, today); };
 }
 
 void TFEquilibrio::ButtonIniciarClick()

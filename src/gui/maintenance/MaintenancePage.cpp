@@ -1,10 +1,18 @@
 #include "MaintenancePage.h"
 
+#include "audit/ReportCsv.h"
 #include "common/ClickableLabel.h"
 #include "common/Controls.h"
+#include "common/Dialogs.h"
+#include "common/Guarded.h"
+#include "common/PrintJob.h"
+#include "common/SpreadsheetFile.h"
 
+#include <QDir>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,11 +73,71 @@ MaintenancePage::MaintenancePage(QWidget* parent) : QWidget(parent)
     ListBox1->setSortingEnabled(true);
     ListBox1->setMinimumWidth(260);
     ListBox1->hide();
+    BImprimirLista = Named<QPushButton>(QStringLiteral("BImprimirLista"), QStringLiteral("Imprimir"), this);
+    BExportarLista = Named<QPushButton>(QStringLiteral("BExportarLista"), QStringLiteral("Exportar CSV"), this);
+    BExportarLista->setToolTip(QStringLiteral("Grava a lista, com posto e nome de cada militar cadastrado, numa planilha (.csv)"));
+    for (QPushButton* button : {BImprimirLista, BExportarLista}) {
+        button->setAutoDefault(false);
+        button->hide();
+    }
+    // Every item that hides the list hides its buttons too.
+    ListBox1->installEventFilter(this);
+    connect(BImprimirLista, &QPushButton::clicked, this, &MaintenancePage::BImprimirListaClick);
+    connect(BExportarLista, &QPushButton::clicked, this, &MaintenancePage::BExportarListaClick);
 
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addWidget(BImprimirLista);
+    listButtons->addWidget(BExportarLista);
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addWidget(ListBox1, 1);
+    listColumn->addLayout(listButtons);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
     layout->addLayout(column, 1);
-    layout->addWidget(ListBox1);
+    layout->addLayout(listColumn);
+}
+
+bool MaintenancePage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListBox1 && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        const bool shown = event->type() == QEvent::Show;
+        BImprimirLista->setVisible(shown);
+        BExportarLista->setVisible(shown);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MaintenancePage::showMembershipList(const MembershipReport& report, const QColor& background)
+{
+    m_report = report;
+    QPalette palette = ListBox1->palette();
+    palette.setColor(QPalette::Base, background);
+    ListBox1->setPalette(palette);
+    ListBox1->clear();
+    ListBox1->addItems(report.lines);
+    ListBox1->setToolTip(report.title);
+    ListBox1->show();
+}
+
+void MaintenancePage::BImprimirListaClick()
+{
+    Guarded([this] {
+        const MembershipReport report = m_report;
+        PrintDocument(this, report.title, [report](PageDevice& page) { PrintMembershipReport(page, report); });
+    });
+}
+
+void MaintenancePage::BExportarListaClick()
+{
+    Guarded([this] {
+        const QString file = AskSpreadsheetFile(m_report.which == MembershipList::RegisteredInNoRoster
+                                                    ? QStringLiteral("militares-sem-escala.csv")
+                                                    : QStringLiteral("militares-sem-cadastro.csv"));
+        if (file.isEmpty())
+            return;
+        Csv::Write(file, Csv::MembershipTable(m_report));
+        Dialogs::current().message(QStringLiteral("Lista gravada em %1").arg(QDir::toNativeSeparators(file)));
+    });
 }
 
 ClickableLabel* MaintenancePage::item(const QString& objectName) const

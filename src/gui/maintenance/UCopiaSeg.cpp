@@ -21,7 +21,7 @@
 TFCopiaSeg::TFCopiaSeg(QWidget* parent) : FormWindow(QStringLiteral("024"), parent)
 {
     setObjectName(QStringLiteral("FCopiaSeg"));
-    setWindowTitle(QStringLiteral("FCopiaSeg"));
+    setWindowTitle(QStringLiteral("Local da Cópia de Segurança"));
     Label3 = Named<QLabel>(QStringLiteral("Label3"), QStringLiteral("Para alterar o local da cópia, clicar no botão"),
                            this);
     Label4 = Named<QLabel>(QStringLiteral("Label4"),

@@ -38,7 +38,7 @@ QLabel* listingLabel(const QString& name, QWidget* parent)
 TFIncExcAltSv::TFIncExcAltSv(QWidget* parent) : FormWindow(QStringLiteral("018"), parent)
 {
     setObjectName(QStringLiteral("FIncExcAltSv"));
-    setWindowTitle(QStringLiteral("FIncExcAltSv"));
+    setWindowTitle(ServiceRegisterCaption);
 
     Label9 = Named<QLabel>(QStringLiteral("Label9"), QStringLiteral("Cadastro dos Serviços"), this);
     QFont title = Label9->font();
@@ -92,9 +92,17 @@ TFIncExcAltSv::TFIncExcAltSv(QWidget* parent) : FormWindow(QStringLiteral("018")
         button->setMinimumWidth(140);
     }
 
+    // The free codes run across the whole window, on up to two lines, in a place kept for them:
+    // the line is never cut, and showing or hiding it moves no field.
     Label8 = Named<QLabel>(QStringLiteral("Label8"), this);
     Label8->setWordWrap(true);
     Label8->setTextFormat(Qt::PlainText);
+    Label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label8->setMinimumHeight(2 * Label8->fontMetrics().lineSpacing() + 4);
+    QSizePolicy kept = Label8->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    kept.setVerticalPolicy(QSizePolicy::Fixed);
+    Label8->setSizePolicy(kept);
     Label8->hide();
 
     ListingTitle = listingLabel(QStringLiteral("ListingTitle"), this);
@@ -123,7 +131,6 @@ TFIncExcAltSv::TFIncExcAltSv(QWidget* parent) : FormWindow(QStringLiteral("018")
     form->addLayout(fields);
     form->addSpacing(10);
     form->addLayout(modeRow);
-    form->addWidget(Label8);
     form->addStretch(1);
 
     auto* columns = new QHBoxLayout;
@@ -148,6 +155,8 @@ TFIncExcAltSv::TFIncExcAltSv(QWidget* parent) : FormWindow(QStringLiteral("018")
     layout->addWidget(Label9);
     layout->addSpacing(10);
     layout->addLayout(body);
+    layout->addSpacing(8);
+    layout->addWidget(Label8);
 
     connect(RadioButton1, &QRadioButton::clicked, this, &TFIncExcAltSv::RadioButton1Click);
     connect(RadioButton2, &QRadioButton::clicked, this, &TFIncExcAltSv::RadioButton2Click);

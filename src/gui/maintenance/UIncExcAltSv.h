@@ -13,6 +13,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+// The window's caption: the keeper's name for it, the title the window shows inside.
+inline const QString ServiceRegisterCaption = QStringLiteral("Cadastro dos Serviços");
+
 class TFIncExcAltSv : public FormWindow {
     Q_OBJECT
 public:

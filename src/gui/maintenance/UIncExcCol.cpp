@@ -194,8 +194,16 @@ TFIncExcCol::TFIncExcCol(QWidget* parent) : FormWindow(QStringLiteral("008"), pa
     connect(DriveComboBox1, &QComboBox::activated, this, [this](int index) {
         showFolder(DriveComboBox1->itemData(index).toString());
     });
+    // One click on a folder lists its files and opens it.
     connect(DirectoryListBox1, &QTreeView::clicked, this,
             [this](const QModelIndex& index) { showFolder(m_folders->filePath(index)); });
+    // The folders are read in the background: until the folders above the listed one are read, the
+    // tree cannot open down to it, and it showed the top of the disk instead of the keeper's home.
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        const QString folder = QDir::cleanPath(loaded);
+        if (m_folder == folder || m_folder.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')))
+            openTreeAt(m_folder);
+    });
     connect(FileListBox1, &QListView::clicked, this, &TFIncExcCol::FileListBox1Click);
     connect(Button2, &QPushButton::clicked, this, &TFIncExcCol::Button2Click);
     connect(BIncluir, &QPushButton::clicked, this, &TFIncExcCol::BIncluirClick);
@@ -216,11 +224,17 @@ TFIncExcCol::TFIncExcCol(QWidget* parent) : FormWindow(QStringLiteral("008"), pa
 
 void TFIncExcCol::showFolder(const QString& path)
 {
+    m_folder = QDir::cleanPath(path);
+    openTreeAt(m_folder);
+    FileListBox1->setRootIndex(m_files->setRootPath(path));
+}
+
+void TFIncExcCol::openTreeAt(const QString& path)
+{
     const QModelIndex folder = m_folders->index(path);
     DirectoryListBox1->setCurrentIndex(folder);
     DirectoryListBox1->expand(folder);
-    DirectoryListBox1->scrollTo(folder);
-    FileListBox1->setRootIndex(m_files->setRootPath(path));
+    DirectoryListBox1->scrollTo(folder, QAbstractItemView::PositionAtCenter);
 }
 
 QListWidget* TFIncExcCol::rightColumnList() const

@@ -53,6 +53,7 @@ public:
     bool choicePending() const { return m_choicePending; }
     // Shows the folder in the file browser.
     void showFolder(const QString& path);
+    QString shownFolder() const { return m_folder; }
     // The list in the right column, in front: ListBox3, ListBox4 or ListBox2.
     QListWidget* rightColumnList() const;
     // Whether the blue list stands in the middle column.
@@ -84,6 +85,8 @@ private:
     void showBrowser(bool browsing);
 
     QFileSystemModel* m_folders = nullptr;
+    QString m_folder;   // the folder whose files are listed; the tree is kept open on it
+    void openTreeAt(const QString& path);
     QFileSystemModel* m_files = nullptr;
     QStackedWidget* m_left = nullptr;
     QVBoxLayout* m_middle = nullptr;

@@ -196,10 +196,7 @@ void ManualRosterTab::RadioButton6Click()
 void ManualRosterTab::print(const QString& title, const QStringList& lines, bool grid)
 {
     const LinePrintLayout layout = grid ? GridPrintLayout() : MessagesPrintLayout();
-    PrintDocument(m_window, title, [lines, layout](PageDevice& page) {
-        PageLines device(page, layout.family, layout.pointSize, layout.step, layout.left, layout.top);
-        PrintLines(device, lines);
-    });
+    PrintDocument(m_window, title, [lines, layout](PageDevice& page) { PrintLines(page, layout, lines); });
 }
 
 void ManualRosterTab::BCarregarClick()

@@ -256,10 +256,7 @@ void TFPesqSv::BImprimirClick()
         const QStringList lines = HistoryPrintLines(m_model->rows(), pickedRows());
         moveTo(0);
         const LinePrintLayout layout = HistoryPrintLayout();
-        PrintDocument(this, HistoryPrintTitle, [lines, layout](PageDevice& page) {
-            PageLines device(page, layout.family, layout.pointSize, layout.step, layout.left, layout.top);
-            PrintLines(device, lines);
-        });
+        PrintDocument(this, HistoryPrintTitle, [lines, layout](PageDevice& page) { PrintLines(page, layout, lines); });
     });
 }
 

@@ -1,16 +1,20 @@
 #include "UQuadroEscalas.h"
 
+#include "audit/ReportCsv.h"
 #include "common/BusyCursor.h"
 #include "common/Controls.h"
+#include "common/Dialogs.h"
 #include "common/NamesBeside.h"
 #include "common/Guarded.h"
 #include "common/ModalWindows.h"
 #include "common/PrintJob.h"
 #include "common/ScreenFit.h"
+#include "common/SpreadsheetFile.h"
 #include "maintenance/UListaNumNomes.h"
 #include "manual/UEscolherSv.h"
 #include "queries/ServiceBoardPrintout.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <algorithm>
 #include <QHBoxLayout>
@@ -36,7 +40,8 @@ QTableWidget* boardGrid(const QString& name, QWidget* parent)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setTextElideMode(Qt::ElideNone);
     grid->setWordWrap(true);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Twenty columns are in view; the services of codes 20 to 30, when in use, lie beyond them.
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(12);
@@ -60,13 +65,31 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text)
 void showBoard(QTableWidget* grid, const ServiceBoard& board)
 {
     grid->clearContents();
+    const int columns = ColumnsInUse(board);
+    grid->setColumnCount(columns);
+    for (int c = ServiceBoard::ShownColumns; c < columns; ++c)
+        grid->setColumnWidth(c, TFQuadroEscalas::ColumnWidth);
     grid->setRowCount(int(board.rows.size()) + 2);
     grid->setRowHeight(0, TFQuadroEscalas::HeaderRowHeight);
-    for (int c = 1; c < ServiceBoard::ShownColumns; ++c)
+    // A board wider than the twenty columns in view scrolls sideways; its numbers then stand in the
+    // row headers, which stay in place, so that a mark far to the right still names its soldier.
+    const bool wide = columns > ServiceBoard::ShownColumns;
+    grid->setColumnHidden(0, wide);
+    grid->verticalHeader()->setVisible(wide);
+    if (wide) {
+        QStringList numbers{QString()};
+        for (const ServiceBoard::Line& row : board.rows)
+            numbers << row[0];
+        numbers << QString();
+        grid->setVerticalHeaderLabels(numbers);
+        grid->verticalHeader()->setFixedWidth(TFQuadroEscalas::NumColumnWidth);
+        grid->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    }
+    for (int c = 1; c < columns; ++c)
         if (!board.headers[c].isEmpty())
             setCell(grid, 0, c, board.headers[c]);
     for (size_t r = 0; r < board.rows.size(); ++r)
-        for (int c = 0; c < ServiceBoard::ShownColumns; ++c)
+        for (int c = 0; c < columns; ++c)
             if (!board.rows[r][c].isEmpty())
                 setCell(grid, int(r) + 1, c, board.rows[r][c]);
     grid->setCurrentCell(-1, -1);   // no cell stands out before the keeper clicks one
@@ -85,7 +108,7 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 TFQuadroEscalas::TFQuadroEscalas(QWidget* parent) : FormWindow(QStringLiteral("012"), parent)
 {
     setObjectName(QStringLiteral("FQuadroEscalas"));
-    setWindowTitle(QStringLiteral("FQuadroEscalas"));
+    setWindowTitle(BoardCaption);
 
     Label1 = Named<QLabel>(QStringLiteral("Label1"), BoardTitle, this);
     QFont titleFont = Label1->font();
@@ -105,6 +128,8 @@ TFQuadroEscalas::TFQuadroEscalas(QWidget* parent) : FormWindow(QStringLiteral("0
     Button4 = button(QStringLiteral("Button4"), QStringLiteral("Voltar Pesquisa"), this);
     Button6 = button(QStringLiteral("Button6"), QStringLiteral("Serviços"), this);
     Button3 = button(QStringLiteral("Button3"), QStringLiteral("Imprimir"), this);
+    BExportarCsv = button(QStringLiteral("BExportarCsv"), QStringLiteral("Exportar CSV"), this);
+    BExportarCsv->setToolTip(QStringLiteral("Grava o quadro como está na tela numa planilha (.csv)"));
     Button2 = button(QStringLiteral("Button2"), QStringLiteral("Sair"), this);
 
     // The two boards share one place; one of them shows at a time.
@@ -112,7 +137,7 @@ TFQuadroEscalas::TFQuadroEscalas(QWidget* parent) : FormWindow(QStringLiteral("0
     boards->addWidget(SGQuadroEscalas, 0, 0);
     boards->addWidget(SGQuadroEscalasAux, 0, 0);
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {Button1, Button4, Button6, Button3})
+    for (QPushButton* b : {Button1, Button4, Button6, Button3, BExportarCsv})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(Button2);
@@ -130,6 +155,7 @@ TFQuadroEscalas::TFQuadroEscalas(QWidget* parent) : FormWindow(QStringLiteral("0
     connect(Button6, &QPushButton::clicked, this, &TFQuadroEscalas::Button6Click);
     connect(Button3, &QPushButton::clicked, this, &TFQuadroEscalas::Button3Click);
     connect(Button2, &QPushButton::clicked, this, &TFQuadroEscalas::Button2Click);
+    connect(BExportarCsv, &QPushButton::clicked, this, &TFQuadroEscalas::BExportarCsvClick);
     connect(SGQuadroEscalas, &QTableWidget::cellClicked, this, &TFQuadroEscalas::SGQuadroEscalasClick);
     connect(SGQuadroEscalasAux, &QTableWidget::cellClicked, this, &TFQuadroEscalas::SGQuadroEscalasAuxClick);
     // Under the board, the rank and name of the soldier of the chosen line (row 0 holds the headers).
@@ -195,6 +221,18 @@ void TFQuadroEscalas::Button3Click()
     Guarded([this] {
         const ServiceBoard shown = SGQuadroEscalasAux->isVisibleTo(this) ? m_narrow : m_full;
         PrintDocument(this, BoardTitle, [shown](PageDevice& page) { PrintServiceBoard(page, shown); });
+    });
+}
+
+void TFQuadroEscalas::BExportarCsvClick()
+{
+    Guarded([this] {
+        const ServiceBoard shown = SGQuadroEscalasAux->isVisibleTo(this) ? m_narrow : m_full;
+        const QString file = AskSpreadsheetFile(QStringLiteral("quadro-escalas.csv"));
+        if (file.isEmpty())
+            return;
+        Csv::Write(file, Csv::BoardTable(shown));
+        Dialogs::current().message(QStringLiteral("Quadro gravado em %1").arg(QDir::toNativeSeparators(file)));
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The board "Militares e Serviços": the soldiers chosen in the personnel lookup by the services,
-// with "S" where a service's roster lists the soldier; narrowed to chosen services, and printed.
+// with "S" where a service's roster lists the soldier; narrowed to chosen services, printed, and
+// exported to a spreadsheet.
 // The main window keeps one for the run: it shows the last board until the next "Pesquisar", and
 // the priority calculation fills it with every soldier.
 
@@ -10,6 +11,9 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
+
+// The window's caption: the keeper's name for it (the title inside stays "Militares e Serviços").
+inline const QString BoardCaption = QStringLiteral("Quadro das Escalas");
 
 class TFQuadroEscalas : public FormWindow {
     Q_OBJECT
@@ -30,6 +34,7 @@ public:
     QPushButton* Button4 = nullptr;
     QPushButton* Button6 = nullptr;
     QPushButton* Button3 = nullptr;
+    QPushButton* BExportarCsv = nullptr;   // the board as shown, into a spreadsheet
     QPushButton* Button2 = nullptr;
 
     // The full board of every personnel record, shown (the priority calculation).
@@ -41,6 +46,7 @@ public slots:
     void Button4Click();
     void Button3Click();
     void Button2Click();
+    void BExportarCsvClick();
     void SGQuadroEscalasClick(int row, int column);
     void SGQuadroEscalasAuxClick(int row, int column);
 

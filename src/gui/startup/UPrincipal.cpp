@@ -37,7 +37,7 @@
 #include "queries/ConsultasPage.h"
 #include "queries/UQuadroSv.h"
 #include "queries/UPesqSv.h"
-#include "queries/MembershipLists.h"
+#include "queries/MembershipReport.h"
 #include "queries/UQuadroEscalas.h"
 #include "rostering/AutoRosterPage.h"
 #include "rostering/AutoRosterTab.h"
@@ -313,24 +313,11 @@ void TFPrincipal::LabelEquilibrioClick()
     OpenBalance(this);
 }
 
-namespace {
-// Items 8 and 9 show their list in ListBox1, on the colour of each.
-void showMembershipList(QListWidget* list, const QColor& background, const QStringList& lines)
-{
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, background);
-    list->setPalette(palette);
-    list->clear();
-    list->addItems(lines);
-    list->show();
-}
-}
-
 void TFPrincipal::Label10Click()
 {
     Guarded([this] {
         BusyCursor busy;
-        showMembershipList(Manutencao->ListBox1, QColor(Qt::cyan), RegisteredInNoRoster());
+        Manutencao->showMembershipList(BuildMembershipReport(MembershipList::RegisteredInNoRoster), QColor(Qt::cyan));
     });
 }
 
@@ -338,7 +325,8 @@ void TFPrincipal::Label11Click()
 {
     Guarded([this] {
         BusyCursor busy;
-        showMembershipList(Manutencao->ListBox1, QToolTip::palette().color(QPalette::ToolTipBase), InRosterNotRegistered());
+        Manutencao->showMembershipList(BuildMembershipReport(MembershipList::InRosterNotRegistered),
+                                       QToolTip::palette().color(QPalette::ToolTipBase));
     });
 }
 
@@ -347,10 +335,16 @@ void TFPrincipal::Label3Click()
     Guarded([this] {
         if (!AskBeforeLoss(PriorityQuestion))
             return;
-        BusyCursor busy;
-        const std::vector<ServicePriority> ranking = CalculatePriorities(Clock::today());
+        std::vector<ServicePriority> ranking;
+        {
+            BusyCursor busy;
+            ranking = CalculatePriorities(Clock::today());
+            QuadroEscalas().FillWithEverySoldier();
+        }
         ReportWritten(Written::PrioritiesWritten(ranking));
-        QuadroEscalas().FillWithEverySoldier();
+        // The keeper sees what was written: the services in their new order, with their ratios.
+        Dialogs::current().message(PriorityOrderTitle + QStringLiteral("\n\n")
+                                   + PriorityOrderLines(ranking).join(QLatin1Char('\n')));
     });
 }
 

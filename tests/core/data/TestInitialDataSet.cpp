@@ -7,6 +7,7 @@
 #include "data/DataFolder.h"
 #include "data/Dates.h"
 #include "data/InitialDataSet.h"
+#include "data/ShippedManual.h"
 #include "data/TextFile.h"
 #include "data/UGlobal.h"
 
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTest>
 
 class TestInitialDataSet : public QObject {
@@ -171,13 +174,73 @@ private slots:
         QCOMPARE(DataFiles::ReadRankModels().size(), 275);
         QStringList sections;
         for (const QString& line : DataFiles::ReadManual()) {
-            if (line.size() >= 3 && line.left(3).toInt() >= 1 && line.left(3).toInt() <= 25 && line.at(0).isDigit())
+            if (line.size() >= 3 && line.left(3).toInt() >= 1 && line.left(3).toInt() <= 28 && line.at(0).isDigit())
                 sections << line.left(3);
         }
         sections.removeDuplicates();
-        QCOMPARE(sections.size(), 25);
+        QCOMPARE(sections.size(), 28);
         QCOMPARE(sections.first(), QStringLiteral("001"));
-        QCOMPARE(sections.last(), QStringLiteral("025"));
+        QCOMPARE(sections.last(), QStringLiteral("028"));
+    }
+
+    // A folder made with the earlier manual gets this one at start; a manual the keeper edited stays.
+    void anUnchangedEarlierManualIsBroughtUpToDate()
+    {
+        FixtureFolder data(QStringLiteral("inicial"));
+        const QStringList current = DataFiles::ReadManual();
+        // The manual of sections 001 to 025 as the earlier version wrote it into a folder.
+        const QString earlier = fixtureSource(QStringLiteral("manual-anterior")) + QStringLiteral("/Manual.Txt");
+        QVERIFY(QFile::remove(data.file(DataFiles::Manual)));
+        QVERIFY(QFile::copy(earlier, data.file(DataFiles::Manual)));
+        const QString edited = data.file(QStringLiteral("IniManual.Txt"));
+        TextFile::writeLines(edited, QStringList{QStringLiteral("Manual da unidade")});
+
+        QCOMPARE(ShippedManual::Update(data.path()), QStringList{DataFiles::Manual});
+        QCOMPARE(DataFiles::ReadManual(), current);
+        QCOMPARE(TextFile::readLines(edited), QStringList{QStringLiteral("Manual da unidade")});
+        QCOMPARE(ShippedManual::Update(data.path()), QStringList());   // once
+    }
+
+    // The manual describes what the program offers beyond the first rules, in lines the manual
+    // window shows whole and that the data folder's code page holds.
+    void manualDescribesWhatWasAdded_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QStringList>("mentions");
+        QTest::newRow("every item of Consultas")
+            << "002" << QStringList{"Consultas ao Arquivo Histórico dos Serviços", "Quantidades de Serviços tirados",
+                                    "Relações dos militares que concorrem", "Equilíbrio das escalas e auditoria dos pontos",
+                                    "seção 026"};
+        QTest::newRow("why a soldier, the roster's spreadsheet") << "003" << QStringList{"\"Por que?\"", "Exportar CSV"};
+        QTest::newRow("board") << "012" << QStringList{"Quadro das Escalas", "código 20", "Exportar CSV"};
+        QTest::newRow("balance and audit") << "026" << QStringList{"Salvar imagem", "Iniciar registro", "Auditoria"};
+        QTest::newRow("exports") << "027" << QStringList{"Exportar CSV", "Exportar iCal", "PDF", "pasta de dados"};
+        QTest::newRow("command line") << "028" << QStringList{"ravelha-cli", "--pdf", "--csv", "membros"};
+    }
+    void manualDescribesWhatWasAdded()
+    {
+        QFETCH(QString, section);
+        QFETCH(QStringList, mentions);
+        FixtureFolder data(QStringLiteral("inicial"));
+        const QStringList lines = DataFiles::ReadManual();
+        QString text;
+        bool inside = false;
+        for (const QString& line : lines) {
+            if (line.size() >= 3 && line.at(0).isDigit() && line.left(3).toInt() > 0)
+                inside = line.startsWith(section);
+            if (inside)
+                text += line + QLatin1Char('\n');
+        }
+        // Words broken across lines are read joined.
+        text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+        for (const QString& mention : mentions)
+            QVERIFY2(text.contains(mention), qPrintable(section + QStringLiteral(": ") + mention));
+        QStringEncoder codePage("windows-1252");
+        for (const QString& line : lines) {
+            QVERIFY2(line.size() <= 90, qPrintable(line));
+            (void)QByteArray(codePage.encode(line));
+            QVERIFY2(!codePage.hasError(), qPrintable(line));
+        }
     }
 };
 

@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(marks(full), QStringList({"1:1", "2:1", "3:1 25", "4:2", "5:2", "6:2", "7:3", "8:3", "9:3", "10:3",
                                            "11:3", "12:3 25"}));
         QCOMPARE(full.headers[25], QStringLiteral("Ronda"));
-        QVERIFY(25 >= ServiceBoard::ShownColumns);   // its column is not shown on the full board
+        QCOMPARE(ColumnsInUse(full), 26);   // its column is shown on the full board, beyond the twenty
         // Chosen alone it comes to column 1; with Adj Of, after it.
         const ServiceBoard alone = NarrowServiceBoard(full, {25});
         QCOMPARE(headers(alone), QStringList{"1=Ronda"});
@@ -123,18 +123,22 @@ private slots:
         addService(25, QStringLiteral("Ronda"), {"1"});
         const ServiceBoard board = BuildServiceBoard({"7", "1"});
         RecordingPrinter printer;
-        QCOMPARE(PrintServiceBoard(printer, board), 1);
+        QCOMPARE(PrintServiceBoard(printer, board), 2);
         QStringList drawn;
         for (const RecordingPrinter::Call& call : printer.calls()) {
             if (call.kind == RecordingPrinter::Call::Font)
                 drawn << QStringLiteral("font %1 %2").arg(call.text).arg(call.size);
             else if (call.kind == RecordingPrinter::Call::Text)
                 drawn << QStringLiteral("%1,%2 %3").arg(call.x).arg(call.y).arg(call.text);
+            else if (call.kind == RecordingPrinter::Call::NewPage)
+                drawn << QStringLiteral("new page");
         }
         // Headers at 110 x column + 30, odd columns on y = 50, even ones on y = 88; cells at
-        // 110 x column + 50 from y = 130. Column 25 is not printed.
+        // 110 x column + 50 from y = 130. Codes 20 to 30 follow on a page of their own, from the
+        // place of column 1 (code 25 in the place of column 6), the numbers repeated.
         QCOMPARE(drawn, QStringList({"font Arial 10", "140,50 Of Dia", "250,88 Adj Of", "360,50 Cb Gda",
-                                     "50,130 1", "160,130 S", "50,180 7", "380,180 S"}));
+                                     "50,130 1", "160,130 S", "50,180 7", "380,180 S", "new page", "font Arial 10",
+                                     "690,88 Ronda", "50,130 1", "710,130 S", "50,180 7"}));
         QCOMPARE(printer.calls().first().kind, RecordingPrinter::Call::Begin);
         QCOMPARE(printer.calls().last().kind, RecordingPrinter::Call::End);
     }

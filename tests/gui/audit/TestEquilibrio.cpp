@@ -116,6 +116,7 @@ private slots:
         RecordingPrinter page;
         SetPrintHook([&](const QString&, const Drawing& draw) { draw(page); });
         openItemFour([&](TFEquilibrio& window) {
+            QCOMPARE(window.manualSection(), QStringLiteral("026"));   // the manual's own section
             QCOMPARE(window.ComboSv->count(), 3);
             QCOMPARE(window.ComboSv->itemText(1), QStringLiteral("Adj Of (2)"));
             QCOMPARE(ItemsOf(window.ListAchados).value(0).left(14), QStringLiteral("sem referência"));

@@ -8,6 +8,8 @@
 #include "common/PrintJob.h"
 #include "common/SharedWindows.h"
 #include "data/UGlobal.h"
+#include "maintenance/UCopiaSeg.h"
+#include "maintenance/UIncExcAltSv.h"
 #include "maintenance/UListaNumNomes.h"
 #include "maintenance/UManual.h"
 #include "manual/UEscolherSv.h"
@@ -102,7 +104,10 @@ QList<WindowCase> windows()
         {"Escala Vermelha", plainWindow<TFSemExped>()},
         {"Pesquisa de Serviços", plainWindow<TFPesqSv>()},
         {"Quadro dos Serviços", plainWindow<TFQuadroSv>()},
-        {"FQuadroEscalas",   // the board filled with every soldier
+        // Names the keeper reads, where the rules gave these three their internal names.
+        {"Cadastro dos Serviços", plainWindow<TFIncExcAltSv>()},
+        {"Local da Cópia de Segurança", plainWindow<TFCopiaSeg>()},
+        {"Quadro das Escalas",   // the board filled with every soldier
          [](const Check& check) {
              TFQuadroEscalas window;
              window.FillWithEverySoldier();

@@ -12,6 +12,7 @@
 #include "maintenance/UIncExcAltSv.h"
 #include "startup/UPrincipal.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,7 +79,7 @@ private slots:
     void theWindowAsTheKeeperSeesIt()
     {
         QCOMPARE(window().objectName(), QStringLiteral("FIncExcAltSv"));
-        QCOMPARE(window().windowTitle(), QStringLiteral("FIncExcAltSv"));
+        QCOMPARE(window().windowTitle(), QStringLiteral("Cadastro dos Serviços"));   // a name the keeper reads
         QCOMPARE(window().Label9->text(), QStringLiteral("Cadastro dos Serviços"));
         QCOMPARE(window().manualSection(), QStringLiteral("018"));
         const QStringList captions{"Código", "Descrição", "Quantidade", "Prioridade", "Início do Serviço",
@@ -106,6 +107,39 @@ private slots:
         QCOMPARE(left.mid(0, 4), (QStringList{"1 - Of Dia", "2 - Adj Of", "3 - Cb Gda", "4 - "}));
         QCOMPARE(right.first(), QStringLiteral("16 - "));
         QCOMPARE(right.last(), QStringLiteral("30 - "));
+    }
+
+    // "Códigos livres" is read whole (27 free codes take more than one line), and picking a mode
+    // moves no field, button or frame of the form.
+    void freeCodesReadWholeAndTheFormStaysInPlace()
+    {
+        const auto places = [this] {
+            QList<QRect> places;
+            for (QWidget* widget : std::initializer_list<QWidget*>{window().Edit1, window().Edit2, window().Edit6,
+                                                                   window().Edit7, window().RadioGroup1, window().Button1,
+                                                                   window().Button3, window().ListingLeft})
+                places << QRect(widget->mapTo(&window(), QPoint()), widget->size());
+            return places;
+        };
+        QApplication::processEvents();
+        const QList<QRect> before = places();
+        for (QAbstractButton* mode : {static_cast<QAbstractButton*>(window().RadioButton1),
+                                      static_cast<QAbstractButton*>(window().RadioButton3),
+                                      static_cast<QAbstractButton*>(window().RadioButton1),
+                                      static_cast<QAbstractButton*>(window().Button2)}) {
+            click(mode);
+            QApplication::processEvents();
+            QCOMPARE(places(), before);
+        }
+        click(window().RadioButton1);
+        QApplication::processEvents();
+        QLabel* freeCodes = window().Label8;
+        QVERIFY(freeCodes->isVisible());
+        QVERIFY2(freeCodes->text().endsWith(QStringLiteral(" 29 30 ")), qPrintable(freeCodes->text()));
+        // Its place holds every wrapped line, inside the window.
+        QVERIFY(freeCodes->height() >= freeCodes->heightForWidth(freeCodes->width()));
+        QVERIFY(freeCodes->mapTo(&window(), QPoint(freeCodes->width(), freeCodes->height())).x() <= window().width());
+        QVERIFY(freeCodes->mapTo(&window(), QPoint(0, freeCodes->height())).y() <= window().height());
     }
 
     void eachModeOpensItsBoxes_data()

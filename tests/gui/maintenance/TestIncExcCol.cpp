@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QGroupBox>
@@ -25,6 +26,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <memory>
 
 namespace {
@@ -183,6 +185,42 @@ private slots:
 
         QTest::mouseClick(w.Button2, Qt::LeftButton);
         QVERIFY(w.FileListBox1->isVisible() && !w.ListBox1->isVisible() && !w.Button2->isVisible());
+    }
+
+    // The chooser opens at the keeper's home folder, deep as it may lie, with the tree open on it; one
+    // click on a folder lists its files, one click on a file shows its lines.
+    void theChooserStartsAtHomeAndTakesOneClick()
+    {
+        const QString home = m_files.filePath("casa/do/sargenteante");
+        QVERIFY(QDir().mkpath(home + "/recrutas"));
+        writeFile(home + "/Novos.Txt", "30,Sd,Lima\r\n");
+        writeFile(home + "/recrutas/Turma.Txt", "40,Sd,Vaz\r\n41,Sd,Reis\r\n");
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home));
+        TFIncExcCol w;
+        qputenv("HOME", oldHome);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        QCOMPARE(w.shownFolder(), QDir::cleanPath(home));
+        auto* folders = qobject_cast<QFileSystemModel*>(w.DirectoryListBox1->model());
+        QTRY_COMPARE(folders->filePath(w.DirectoryListBox1->currentIndex()), QDir::cleanPath(home));
+        // The home folder stands in the tree's view, open, once its folders above are read.
+        QTRY_VERIFY(w.DirectoryListBox1->viewport()->rect().contains(w.DirectoryListBox1->visualRect(w.DirectoryListBox1->currentIndex())));
+        QVERIFY(w.DirectoryListBox1->isExpanded(w.DirectoryListBox1->currentIndex()));
+        auto* files = qobject_cast<QFileSystemModel*>(w.FileListBox1->model());
+        QTRY_COMPARE(files->rowCount(w.FileListBox1->rootIndex()), 1);
+
+        const QModelIndex recrutas = folders->index(home + "/recrutas");
+        QTRY_VERIFY(w.DirectoryListBox1->visualRect(recrutas).isValid());
+        QTest::mouseClick(w.DirectoryListBox1->viewport(), Qt::LeftButton, {}, w.DirectoryListBox1->visualRect(recrutas).center());
+        QCOMPARE(w.shownFolder(), QDir::cleanPath(home + "/recrutas"));
+        QTRY_COMPARE(files->rowCount(w.FileListBox1->rootIndex()), 1);
+        const QModelIndex turma = files->index(home + "/recrutas/Turma.Txt");
+        QTRY_VERIFY(w.FileListBox1->visualRect(turma).isValid());
+        QTest::mouseClick(w.FileListBox1->viewport(), Qt::LeftButton, {}, w.FileListBox1->visualRect(turma).center());
+        QCOMPARE(ItemsOf(w.ListBox1), (QStringList{"40,Sd,Vaz", "41,Sd,Reis"}));
+        QVERIFY(w.ListBox1->isVisible());
     }
 
     void includeFillsTheBeigeListInTheRightColumn()

@@ -5,15 +5,20 @@
 #include "ListItems.h"
 #include "ScriptedDialogs.h"
 #include "StoredTables.h"
+#include "FileBytes.h"
 #include "common/ClickableLabel.h"
+#include "common/PrintJob.h"
 #include "common/SharedWindows.h"
 #include "data/Clock.h"
 #include "data/UGlobal.h"
 #include "maintenance/MaintenancePage.h"
+#include "printing/RecordingPrinter.h"
 #include "queries/UQuadroEscalas.h"
 #include "startup/UPrincipal.h"
 
 #include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
@@ -56,6 +61,7 @@ private slots:
     }
     void cleanup()
     {
+        SetPrintHook({});
         m_window.reset();
         DeleteSharedWindows();
         Clock::setToday(QDate());
@@ -100,6 +106,51 @@ private slots:
         QVERIFY(m_dialogs->errors().isEmpty());
     }
 
+    // The list's buttons come and go with it; the printout and the spreadsheet name the soldiers.
+    void listPrintedAndExported()
+    {
+        run("DELETE FROM Sv3 WHERE Num IN ('9', '10')");
+        MaintenancePage* page = m_window->Manutencao;
+        QVERIFY(page->BImprimirLista->isHidden());
+        click("Label10");
+        QVERIFY(page->BImprimirLista->isVisible());
+        QVERIFY(page->BExportarLista->isVisible());
+
+        RecordingPrinter printer;
+        QString printedTitle;
+        SetPrintHook([&](const QString& title, const Drawing& draw) {
+            printedTitle = title;
+            draw(printer);
+        });
+        QTest::mouseClick(page->BImprimirLista, Qt::LeftButton);
+        QCOMPARE(printedTitle, QStringLiteral("Militares cadastrados no sistema que não estão em nenhuma escala"));
+        QStringList texts;
+        for (const RecordingPrinter::Call& call : printer.texts())
+            texts << call.text;
+        QCOMPARE(texts.size(), 3);
+        QCOMPARE(texts.first(), printedTitle);
+        QVERIFY2(texts.at(1).startsWith(QStringLiteral("10    ")) && texts.at(2).startsWith(QStringLiteral("9     ")),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(!texts.at(1).mid(6).trimmed().isEmpty(), "a registered soldier is printed with his rank and name");
+
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("lista.csv"));
+        m_dialogs->fileAnswers.enqueue(file);
+        QTest::mouseClick(page->BExportarLista, Qt::LeftButton);
+        const QList<QByteArray> lines = BytesOf(file).split('\n');
+        QCOMPARE(lines.first(), QByteArray("\xEF\xBB\xBFNº;Posto/Graduação;Nome\r"));
+        QCOMPARE(lines.size(), 4);   // two soldiers and the end of the last line
+        QVERIFY2(lines.at(1).startsWith("10;") && lines.at(2).startsWith("9;"), lines.at(1).constData());
+        QVERIFY(m_dialogs->errors().isEmpty());
+
+        // An item that hides the list hides its buttons.
+        m_dialogs->questionAnswers.enqueue(false);
+        click("Label3");
+        QVERIFY(list()->isHidden());
+        QVERIFY(page->BImprimirLista->isHidden());
+        QVERIFY(page->BExportarLista->isHidden());
+    }
+
     void itemElevenAsksThenWritesAndFillsTheBoard()
     {
         click("Label10");
@@ -116,7 +167,14 @@ private slots:
         // Yes, with 5 away today: Adj Of has 2 per place, Of Dia and Cb Gda 3; Adj Of chooses first.
         m_dialogs->questionAnswers.enqueue(true);
         click("Label3");
-        QCOMPARE(m_dialogs->shown.size(), 2);   // the question, and no message at the end
+        // The question, then what was written: the services in their new order, with their ratios.
+        QCOMPARE(m_dialogs->shown.size(), 3);
+        QCOMPARE(m_dialogs->shown.at(1), QStringLiteral("question: ") + Question);
+        const QStringList order = m_dialogs->shown.last().split(QLatin1Char('\n'));
+        QCOMPARE(order.mid(0, 4), QStringList({"message: Prioridades gravadas. Nova ordem dos serviços:", "",
+                                               "1. Adj Of (2): razão 2,00 - 2 disponíveis, 1 por dia",
+                                               "2. Of Dia (1): razão 3,00 - 3 disponíveis, 1 por dia"}));
+        QVERIFY2(order.value(4).startsWith(QStringLiteral("3. Cb Gda (3): razão ")), qPrintable(order.value(4)));
         QStringList stored;
         QSqlQuery q = m_data->module().openTable(Alias::Ravelha, QStringLiteral("Sv"), 30);
         while (q.next())

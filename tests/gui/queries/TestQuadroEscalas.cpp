@@ -1,5 +1,6 @@
-// The board "Militares e Serviços" opened from the tab "Consultas" of the main window, on the small
+// The board "Quadro das Escalas" ("Militares e Serviços") opened from the tab "Consultas" of the main window, on the small
 // fixture (Of Dia lists 1 to 3, Adj Of 4 to 6, Cb Gda 7 to 12) with a service 25 "Ronda" of 3 and 12.
+#include "FileBytes.h"
 #include "FixtureFolder.h"
 #include "ScriptedDialogs.h"
 #include "common/ClickableLabel.h"
@@ -15,6 +16,9 @@
 #include "startup/UPrincipal.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -117,14 +121,14 @@ private slots:
     void theWindowAsOpened()
     {
         openBoard([](TFQuadroEscalas& w) {
-            QCOMPARE(w.windowTitle(), QStringLiteral("FQuadroEscalas"));
+            QCOMPARE(w.windowTitle(), QStringLiteral("Quadro das Escalas"));   // a name the keeper reads
             QCOMPARE(w.manualSection(), QStringLiteral("012"));
             QCOMPARE(w.Label1->text(), QStringLiteral("Militares e Serviços"));
             QStringList captions;
-            for (QPushButton* b : {w.Button1, w.Button4, w.Button6, w.Button3, w.Button2})
+            for (QPushButton* b : {w.Button1, w.Button4, w.Button6, w.Button3, w.BExportarCsv, w.Button2})
                 captions << b->objectName() + "=" + b->text();
             QCOMPARE(captions, QStringList({"Button1=Pesquisar", "Button4=Voltar Pesquisa", "Button6=Serviços",
-                                            "Button3=Imprimir", "Button2=Sair"}));
+                                            "Button3=Imprimir", "BExportarCsv=Exportar CSV", "Button2=Sair"}));
             QVERIFY(w.SGQuadroEscalas->isVisible());
             QVERIFY(!w.SGQuadroEscalasAux->isVisible());
             QCOMPARE(w.SGQuadroEscalas->columnCount(), 20);
@@ -137,6 +141,8 @@ private slots:
     {
         m_chosen = {"12", "4", "7", "3"};
         m_services = {25, 2};
+        QTemporaryDir folder;
+        const QString csv = folder.filePath(QStringLiteral("quadro.csv"));
         QList<RecordingPrinter::Call> printed;
         QString title;
         SetPrintHook([&](const QString& t, const Drawing& draw) {
@@ -147,9 +153,14 @@ private slots:
         });
         openBoard([&](TFQuadroEscalas& w) {
             QTest::mouseClick(w.Button1, Qt::LeftButton);
-            // Ronda (25) has no column on the full board; 4 is in none of its shown services but Adj Of.
+            // Ronda (25) has its column on the full board too, beyond the twenty in view.
             QCOMPARE(rowsOf(w.SGQuadroEscalas),
-                     QStringList({"headers:1=Of Dia 2=Adj Of 3=Cb Gda", "3:1", "4:2", "7:3", "12:3"}));
+                     QStringList({"headers:1=Of Dia 2=Adj Of 3=Cb Gda 25=Ronda", "3:1 25", "4:2", "7:3", "12:3 25"}));
+            QCOMPARE(w.SGQuadroEscalas->columnCount(), 26);
+            // Scrolled sideways, the numbers stay in view: they stand in the row headers.
+            QVERIFY(w.SGQuadroEscalas->isColumnHidden(0));
+            QVERIFY(!w.SGQuadroEscalas->verticalHeader()->isHidden());
+            QCOMPARE(w.SGQuadroEscalas->verticalHeaderItem(4)->text(), QStringLiteral("12"));
             // The clicked column's whole name over the top row.
             w.SGQuadroEscalasClick(2, 3);
             QVERIFY(w.LCabecalho->isVisible());
@@ -161,6 +172,9 @@ private slots:
             QCOMPARE(rowsOf(w.SGQuadroEscalasAux), QStringList({"headers:1=Adj Of 2=Ronda", "3:2", "4:1", "12:2"}));
 
             QTest::mouseClick(w.Button3, Qt::LeftButton);   // prints the board shown: the narrowed one
+            // ... and exports it to a spreadsheet.
+            m_dialogs->fileAnswers.enqueue(csv);
+            QTest::mouseClick(w.BExportarCsv, Qt::LeftButton);
             QTest::mouseClick(w.Button4, Qt::LeftButton);
             QVERIFY(w.SGQuadroEscalas->isVisible());
             QVERIFY(!w.SGQuadroEscalasAux->isVisible());
@@ -171,6 +185,8 @@ private slots:
             drawn << QStringLiteral("%1,%2 %3").arg(c.x).arg(c.y).arg(c.text);
         QCOMPARE(drawn, QStringList({"140,50 Adj Of", "250,88 Ronda", "50,130 3", "270,130 S", "50,180 4", "160,180 S",
                                      "50,230 12", "270,230 S"}));
+        QCOMPARE(BytesOf(csv), QByteArray("\xEF\xBB\xBFNº;Adj Of;Ronda\r\n3;;S\r\n4;S;\r\n12;;S\r\n"));
+        QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Quadro gravado em ") + QDir::toNativeSeparators(csv));
         // The window keeps its board until the next search.
         openBoard([](TFQuadroEscalas& w) { QCOMPARE(rowsOf(w.SGQuadroEscalas).size(), 5); });
         QVERIFY(m_dialogs->errors().isEmpty());
@@ -181,7 +197,7 @@ private slots:
         m_chosen = {"1"};
         openBoard([&](TFQuadroEscalas& w) {
             QTest::mouseClick(w.Button1, Qt::LeftButton);
-            QCOMPARE(rowsOf(w.SGQuadroEscalas), QStringList({"headers:1=Of Dia 2=Adj Of 3=Cb Gda", "1:1"}));
+            QCOMPARE(rowsOf(w.SGQuadroEscalas), QStringList({"headers:1=Of Dia 2=Adj Of 3=Cb Gda 25=Ronda", "1:1"}));
             m_chosen.clear();
             QTest::mouseClick(w.Button1, Qt::LeftButton);
             QCOMPARE(rowsOf(w.SGQuadroEscalas), QStringList{"headers:"});
