@@ -3,6 +3,7 @@
 #include "Decisions.h"
 #include "ModelIndex.h"
 #include "Removals.h"
+#include "RosterOrder.h"
 
 #include "data/CoreError.h"
 #include "data/Dates.h"
@@ -236,7 +237,7 @@ void SortRosterTable(RosterTable& roster, const QString& kind)
         }
         first[i] = (red ? vm : pt) + 100;
         second[i] = (red ? pt : vm) + 100;
-        threeDigits = threeDigits && first[i] >= 100 && first[i] <= 999 && second[i] >= 100 && second[i] <= 999;
+        threeDigits &= unsigned(first[i] - 100) <= 899u && unsigned(second[i] - 100) <= 899u;
     }
     key.resize(n);
     if (threeDigits) {
@@ -256,36 +257,8 @@ void SortRosterTable(RosterTable& roster, const QString& kind)
     if (std::is_sorted(key.begin(), key.end()))
         return;
 
-    // The exchange sort: for each place a, every later place b whose key is smaller than the key
-    // now at a exchanges with it. `placed` follows the key at each place as rows exchange.
-    // An exchange only ever puts a larger key at a later place, so the least key of the places
-    // after a, as they were before sorting, is a floor: once the key held is at or below it,
-    // nothing further can exchange, and a place whose key is at or below it is skipped whole.
-    // A plain scan between exchanges is faster here than any search structure tried: the
-    // chains are dense (about one exchange in six places on a roster whose kind changed).
-    static thread_local std::vector<int> floorAfter, placed;
-    floorAfter.resize(n + 1);
-    floorAfter[n] = std::numeric_limits<int>::max();
-    for (int i = n - 1; i >= 0; --i)
-        floorAfter[i] = std::min(key[i], floorAfter[i + 1]);
-    placed = key;
-    order.resize(n);
-    for (int i = 0; i < n; ++i)
-        order[i] = i;
-    for (int a = 0; a < n; ++a) {
-        int held = placed[a];
-        if (floorAfter[a + 1] >= held)
-            continue;
-        int heldRow = order[a];
-        for (int b = a + 1; b < n && floorAfter[b] < held; ++b) {
-            if (placed[b] < held) {
-                std::swap(placed[b], held);
-                std::swap(order[b], heldRow);
-            }
-        }
-        placed[a] = held;
-        order[a] = heldRow;
-    }
+    // The exchange sort's order, equal keys included (see RosterOrder.cpp).
+    ExchangeSortOrder(key, order);
 
     // Only the rows that move are moved: place i takes the row that was at order[i]. Each cycle
     // of the permutation is walked once, holding the first row aside.
