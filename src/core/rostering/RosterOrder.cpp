@@ -12,20 +12,23 @@
 // after a, the first row of that key) lands at a.
 //
 // Rosters reach the sort in two shapes. After the picks of a service the roster is in order but
-// for a few rows raised by one: each pass then has little or nothing to exchange, and running the
-// passes (skipping what cannot exchange) costs a few steps a row. When the kind of day changes the
-// roster comes in the order of the other count, far from sorted, and the chains are long and
-// dense: running the passes costs steps in the square of the rows. So the passes are run with a
-// budget of steps, and a roster that needs more is sorted by groups of equal keys instead (below),
-// from its keys as they came. Both give the exchange sort's result exactly.
+// for a few rows raised by one count: each pass then has little or nothing to exchange, and
+// running the passes (skipping what cannot exchange) costs a few steps a row. When the kind of day
+// changes the roster comes in the order of the other count, far from sorted, and the chains are
+// long and dense: running the passes costs steps in the square of the rows. So only the window of
+// rows that can move is sorted; a window with few rows above the floor after them runs the passes
+// with a budget of a few steps a row, and one with many, or one whose passes run out of budget, is
+// sorted by groups of equal keys instead (below), from its keys as they came. Both give the
+// exchange sort's result exactly.
 //
 // The groups. Take one key v and call the keys below it "smaller". Two facts follow from the pass:
 //
 // 1. The places of the smaller rows depend on nothing else. A pass at a place that holds a
-//    smaller row leaves them where they are; any other pass, while smaller rows remain after a,
-//    takes the first of them to a and puts another row in its place. So the pass at a always uses
-//    up the first smaller place still ahead, which is the a-th (from 0) place that held a smaller
-//    row before sorting.
+//    smaller row moves only smaller rows. Any other pass, while smaller rows remain after a,
+//    reaches the first of them holding a key not smaller (every key before it is not), leaves
+//    that key there and a smaller row at a; the later places of its chain held smaller rows and
+//    still do. So the pass at a uses up the first smaller place still ahead, which is always the
+//    a-th (from 0) place that held a smaller row before sorting.
 // 2. At most one row of key v moves in a pass: the first of them still ahead, and only when it
 //    comes before the first smaller row still ahead (else the chain falls below v without it).
 //    It then moves to the place of that smaller row. Once no smaller row is left, the rows of key
@@ -80,13 +83,13 @@ private:
 // `budget` steps. An exchange only ever puts a larger key at a later place, so the least key after
 // a place as it was before sorting is a floor: a place whose key is at or below it has nothing to
 // exchange, and a chain ends once the key it holds reaches it. Returns whether the sort finished.
-bool runPasses(const std::vector<int>& key, const std::vector<int>& floorAfter, std::vector<int>& order, long budget)
+// The n rows from `base` on: key[i], floorAfter[i] and order[i] are those of place base + i.
+bool runPasses(const int* key, const int* floorAfter, int* order, int n, int base, long budget)
 {
-    const int n = int(key.size());
     static thread_local std::vector<int> placed;
-    placed = key;
+    placed.assign(key, key + n);
     for (int i = 0; i < n; ++i)
-        order[i] = i;
+        order[i] = base + i;
     for (int a = 0; a < n; ++a) {
         int held = placed[a];
         if (floorAfter[a + 1] >= held)
@@ -108,10 +111,9 @@ bool runPasses(const std::vector<int>& key, const std::vector<int>& floorAfter, 
     return true;
 }
 
-// The exchange sort's result by groups of equal keys (see above).
-void sortByGroups(const std::vector<int>& key, const std::vector<int>& floorAfter, std::vector<int>& order)
+// The exchange sort's result by groups of equal keys (see above), on rows as for runPasses.
+void sortByGroups(const int* key, const int* floorAfter, int* order, int n, int base)
 {
-    const int n = int(key.size());
 
     // The places grouped by key, each group in the order of its places.
     static thread_local std::vector<std::int64_t> byKey;
@@ -139,9 +141,9 @@ void sortByGroups(const std::vector<int>& key, const std::vector<int>& floorAfte
 
         if (c > 1 && floorAfter[o[0] + 1] < v) {
             // x1 ... xt: the smaller rows after o[0]; `smallerBefore(p)` counts those before p.
-            const int base = smaller.before(o[0] + 1);
-            const int t = group - base;
-            auto smallerBefore = [&](int p) { return smaller.before(p) - base; };
+            const int upToFirst = smaller.before(o[0] + 1);
+            const int t = group - upToFirst;
+            auto smallerBefore = [&](int p) { return smaller.before(p) - upToFirst; };
 
             moved.clear();
             std::size_t front = 0;
@@ -175,14 +177,14 @@ void sortByGroups(const std::vector<int>& key, const std::vector<int>& floorAfte
             for (int k = taken; k < c; ++k) {
                 const int movedBefore = std::max(0, smallerBefore(o[k]) - (t - s));
                 while (int(front) < int(moved.size()) && int(moved.size() - front) > s - movedBefore)
-                    order[out++] = moved[front++];
-                order[out++] = o[k];
+                    order[out++] = base + moved[front++];
+                order[out++] = base + o[k];
             }
             while (front < moved.size())
-                order[out++] = moved[front++];
+                order[out++] = base + moved[front++];
         } else {
             for (int k = 0; k < c; ++k)
-                order[out++] = o[k];
+                order[out++] = base + o[k];
         }
         for (int k = 0; k < c; ++k)
             smaller.add(o[k]);
@@ -224,27 +226,24 @@ void ExchangeSortOrder(const std::vector<int>& key, std::vector<int>& order, Exc
     while (high - 1 > low && key[high - 1] >= highest[high - 2])
         --high;
 
-    // The window's own keys; the floor of each place is the same within it.
-    static thread_local std::vector<int> windowKey, windowFloor, windowOrder;
+    // Within the window the floor after each place is the same as in the whole: the rows after
+    // the window lie at or above every key in it.
     const int w = high - low;
-    windowKey.assign(key.begin() + low, key.begin() + high);
-    windowFloor.assign(floorAfter.begin() + low, floorAfter.begin() + high + 1);
-    windowFloor[w] = std::numeric_limits<int>::max();
-    windowOrder.resize(w);
+    const int* const windowKey = key.data() + low;
+    const int* const windowFloor = floorAfter.data() + low;
+    int* const windowOrder = order.data() + low;
 
     if (way == ExchangeSortWay::Groups) {
-        sortByGroups(windowKey, windowFloor, windowOrder);
+        sortByGroups(windowKey, windowFloor, windowOrder, w, low);
     } else if (way == ExchangeSortWay::Passes) {
-        runPasses(windowKey, windowFloor, windowOrder, std::numeric_limits<long>::max());
+        runPasses(windowKey, windowFloor, windowOrder, w, low, std::numeric_limits<long>::max());
     } else {
         // A roster in order but for a few raised rows has only those above the floor after them,
         // and its passes cost a few steps a row; one with many such rows goes to the groups at once.
         int raised = 0;
         for (int i = 0; i < w; ++i)
             raised += windowKey[i] > windowFloor[i + 1];
-        if (raised > n / 16 + 4 || !runPasses(windowKey, windowFloor, windowOrder, 4L * w + 32))
-            sortByGroups(windowKey, windowFloor, windowOrder);
+        if (raised > n / 16 + 4 || !runPasses(windowKey, windowFloor, windowOrder, w, low, 4L * w + 32))
+            sortByGroups(windowKey, windowFloor, windowOrder, w, low);
     }
-    for (int i = 0; i < w; ++i)
-        order[low + i] = low + windowOrder[i];
 }
