@@ -114,7 +114,6 @@ bool runPasses(const int* key, const int* floorAfter, int* order, int n, int bas
 // The exchange sort's result by groups of equal keys (see above), on rows as for runPasses.
 void sortByGroups(const int* key, const int* floorAfter, int* order, int n, int base)
 {
-
     // The places grouped by key, each group in the order of its places.
     static thread_local std::vector<std::int64_t> byKey;
     byKey.resize(n);
