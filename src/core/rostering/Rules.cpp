@@ -3,6 +3,7 @@
 #include "Decisions.h"
 #include "ModelIndex.h"
 #include "Removals.h"
+#include "RosterOrder.h"
 
 #include "data/CoreError.h"
 #include "data/Dates.h"
@@ -10,7 +11,6 @@
 #include "data/UGlobal.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -222,27 +222,31 @@ void SortRosterTable(RosterTable& roster, const QString& kind)
     static thread_local std::vector<int> key;
     first.resize(n);
     second.resize(n);
-    bool threeDigits = true;
-    for (int i = 0; i < n; ++i) {
-        int pt = 0;
-        int vm = 0;
-        if (indexed) {
-            pt = indexed->pt[i + 1];
-            vm = indexed->vm[i + 1];
-        } else {
-            const QString& num = roster.cell(RosterTable::NumCol, i + 1);
-            pt = count(roster.cell(RosterTable::PtCol, i + 1), num);
-            vm = count(roster.cell(RosterTable::VmCol, i + 1), num);
-        }
-        first[i] = (red ? vm : pt) + 100;
-        second[i] = (red ? pt : vm) + 100;
-        threeDigits = threeDigits && first[i] >= 100 && first[i] <= 999 && second[i] >= 100 && second[i] <= 999;
-    }
     key.resize(n);
-    if (threeDigits) {
-        for (int i = 0; i < n; ++i)
-            key[i] = first[i] * 1000 + second[i];
+    bool threeDigits = true;
+    if (indexed) {
+        const int* const own = (red ? indexed->vm : indexed->pt).data() + 1;
+        const int* const other = (red ? indexed->pt : indexed->vm).data() + 1;
+        for (int i = 0; i < n; ++i) {
+            first[i] = own[i] + 100;
+            second[i] = other[i] + 100;
+            threeDigits &= (unsigned(own[i]) <= 899u) & (unsigned(other[i]) <= 899u);
+            key[i] = int(unsigned(first[i]) * 1000u + unsigned(second[i]));
+        }
     } else {
+        for (int i = 0; i < n; ++i) {
+            const QString& num = roster.cell(RosterTable::NumCol, i + 1);
+            const int pt = count(roster.cell(RosterTable::PtCol, i + 1), num);
+            const int vm = count(roster.cell(RosterTable::VmCol, i + 1), num);
+            first[i] = (red ? vm : pt) + 100;
+            second[i] = (red ? pt : vm) + 100;
+            threeDigits &= (unsigned(first[i] - 100) <= 899u) & (unsigned(second[i] - 100) <= 899u);
+            key[i] = int(unsigned(first[i]) * 1000u + unsigned(second[i]));
+        }
+    }
+    // The key as a number holds only for three digits each (it is computed unsigned, so a count
+    // beyond them cannot overflow); else it is replaced by the rank of the text.
+    if (!threeDigits) {
         std::vector<QString> text(n);
         for (int i = 0; i < n; ++i)
             text[i] = QString::number(first[i]) + QString::number(second[i]);
@@ -256,68 +260,32 @@ void SortRosterTable(RosterTable& roster, const QString& kind)
     if (std::is_sorted(key.begin(), key.end()))
         return;
 
-    // The exchange sort: for each place a, every later place b whose key is smaller than the key
-    // now at a exchanges with it. `placed` follows the key at each place as rows exchange.
-    // An exchange only ever puts a larger key at a later place, so the least key of the places
-    // after a, as they were before sorting, is a floor: once the key held is at or below it,
-    // nothing further can exchange, and a place whose key is at or below it is skipped whole.
-    // A plain scan between exchanges is faster here than any search structure tried: the
-    // chains are dense (about one exchange in six places on a roster whose kind changed).
-    static thread_local std::vector<int> floorAfter, placed;
-    floorAfter.resize(n + 1);
-    floorAfter[n] = std::numeric_limits<int>::max();
-    for (int i = n - 1; i >= 0; --i)
-        floorAfter[i] = std::min(key[i], floorAfter[i + 1]);
-    placed = key;
-    order.resize(n);
-    for (int i = 0; i < n; ++i)
-        order[i] = i;
-    for (int a = 0; a < n; ++a) {
-        int held = placed[a];
-        if (floorAfter[a + 1] >= held)
-            continue;
-        int heldRow = order[a];
-        for (int b = a + 1; b < n && floorAfter[b] < held; ++b) {
-            if (placed[b] < held) {
-                std::swap(placed[b], held);
-                std::swap(order[b], heldRow);
-            }
-        }
-        placed[a] = held;
-        order[a] = heldRow;
-    }
+    // The exchange sort's order, equal keys included (see RosterOrder.cpp).
+    ExchangeSortOrder(key, order);
 
     // Only the rows that move are moved: place i takes the row that was at order[i]. Each cycle
-    // of the permutation is walked once, holding the first row aside.
+    // of the permutation is walked once by exchanges, the first row of the cycle carried along
+    // to the place that takes it (exchanging texts costs less than moving them through a copy).
     static thread_local std::vector<char> done;
     done.assign(n, 0);
     for (int start = 0; start < n; ++start) {
         if (done[start] || order[start] == start)
             continue;
-        std::array<QString, RosterTable::Columns> held = std::move(roster.row(start + 1));
-        const int heldPt = indexed ? indexed->pt[start + 1] : 0;
-        const int heldVm = indexed ? indexed->vm[start + 1] : 0;
-        const int heldId = indexed ? indexed->idAt[start + 1] : 0;
         int place = start;
         while (order[place] != start) {
             const int from = order[place];
-            roster.row(place + 1) = std::move(roster.row(from + 1));
+            std::swap(roster.row(place + 1), roster.row(from + 1));
             if (indexed) {
-                indexed->pt[place + 1] = indexed->pt[from + 1];
-                indexed->vm[place + 1] = indexed->vm[from + 1];
-                indexed->idAt[place + 1] = indexed->idAt[from + 1];
+                std::swap(indexed->pt[place + 1], indexed->pt[from + 1]);
+                std::swap(indexed->vm[place + 1], indexed->vm[from + 1]);
+                std::swap(indexed->idAt[place + 1], indexed->idAt[from + 1]);
                 indexed->rowOf[indexed->idAt[place + 1]] = place + 1;
             }
             done[place] = 1;
             place = from;
         }
-        roster.row(place + 1) = std::move(held);
-        if (indexed) {
-            indexed->pt[place + 1] = heldPt;
-            indexed->vm[place + 1] = heldVm;
-            indexed->idAt[place + 1] = heldId;
-            indexed->rowOf[heldId] = place + 1;
-        }
+        if (indexed)
+            indexed->rowOf[indexed->idAt[place + 1]] = place + 1;
         done[place] = 1;
     }
 }
