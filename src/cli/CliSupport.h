@@ -5,7 +5,9 @@
 #include "data/Capacities.h"
 
 #include <QDir>
+#include <QList>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -52,6 +54,21 @@ inline std::optional<int> serviceCode(const QString& text)
     if (!ok || code < 1 || code > Capacity::Services)
         return std::nullopt;
     return code;
+}
+
+// "1,3,12": codes of services, each as serviceCode takes it; in ascending order, each once.
+inline std::optional<QList<int>> serviceCodes(const QString& typed)
+{
+    QList<int> codes;
+    for (const QString& text : typed.split(QLatin1Char(','))) {
+        const std::optional<int> code = serviceCode(text);
+        if (!code)
+            return std::nullopt;
+        if (!codes.contains(*code))
+            codes << *code;
+    }
+    std::sort(codes.begin(), codes.end());
+    return codes;
 }
 
 }

@@ -10,20 +10,23 @@
 
 namespace Cli {
 
-bool TakeCsvOption(QStringList& arguments, QString& path, QString& error)
+bool TakeFileOption(QStringList& arguments, const QString& option, QString& path, QString& error,
+                    bool refuseOptionAsName)
 {
     path.clear();
     for (int i = 0; i < arguments.size();) {
-        if (arguments.at(i) != QStringLiteral("--csv")) {
+        if (arguments.at(i) != option) {
             ++i;
             continue;
         }
-        if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()) {
-            error = QStringLiteral("--csv precisa do nome do arquivo.");
+        const bool missing = i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()
+                             || (refuseOptionAsName && arguments.at(i + 1).startsWith(QStringLiteral("--")));
+        if (missing) {
+            error = option + QStringLiteral(" precisa do nome do arquivo.");
             return false;
         }
         if (!path.isEmpty()) {
-            error = QStringLiteral("--csv foi dado mais de uma vez.");
+            error = option + QStringLiteral(" foi dado mais de uma vez.");
             return false;
         }
         path = fromStartFolder(arguments.at(i + 1));
@@ -33,6 +36,11 @@ bool TakeCsvOption(QStringList& arguments, QString& path, QString& error)
     if (!path.isEmpty())
         ExportTarget::check(path);
     return true;
+}
+
+bool TakeCsvOption(QStringList& arguments, QString& path, QString& error)
+{
+    return TakeFileOption(arguments, QStringLiteral("--csv"), path, error, false);
 }
 
 int RunCalendarExport(const QStringList& arguments)

@@ -14,4 +14,9 @@ QString ExportUsage();
 // file no export may replace (ExportTarget::check).
 bool TakeCsvOption(QStringList& arguments, QString& path, QString& error);
 
+// The same for any option followed by a file name (`option` as typed, "--pdf"); with
+// `refuseOptionAsName`, a name that starts with "--" counts as a missing one.
+bool TakeFileOption(QStringList& arguments, const QString& option, QString& path, QString& error,
+                    bool refuseOptionAsName);
+
 }

@@ -1,8 +1,7 @@
 #include "PdfOption.h"
 
 #include "CliSupport.h"
-
-#include "data/ExportTarget.h"
+#include "ExportCommands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,26 +17,7 @@ namespace Cli {
 
 bool TakePdfOption(QStringList& arguments, QString& path, QString& error)
 {
-    path.clear();
-    for (int i = 0; i < arguments.size();) {
-        if (arguments.at(i) != QStringLiteral("--pdf")) {
-            ++i;
-            continue;
-        }
-        if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty() || arguments.at(i + 1).startsWith(QStringLiteral("--"))) {
-            error = QStringLiteral("--pdf precisa do nome do arquivo.");
-            return false;
-        }
-        if (!path.isEmpty()) {
-            error = QStringLiteral("--pdf foi dado mais de uma vez.");
-            return false;
-        }
-        path = fromStartFolder(arguments.at(i + 1));
-        arguments.remove(i, 2);
-    }
-    if (!path.isEmpty())
-        ExportTarget::check(path);
-    return true;
+    return TakeFileOption(arguments, QStringLiteral("--pdf"), path, error, true);
 }
 
 int WritePrintout(const QString& path, const std::function<void(PageDevice&)>& draw, const QString& title,

@@ -14,7 +14,6 @@
 
 #include <QDir>
 
-#include <algorithm>
 #include <optional>
 
 namespace Cli {
@@ -23,23 +22,6 @@ namespace {
 
 // The columns of a listed row are separated so, in the grid's order.
 const QString ColumnSeparator = QStringLiteral(" | ");
-
-
-// "1,3,12": codes of services, each a whole number from 1 to 30.
-std::optional<QList<int>> codesOf(const QString& typed)
-{
-    QList<int> codes;
-    for (const QString& text : typed.split(QLatin1Char(','))) {
-        bool ok = false;
-        const int code = text.trimmed().toInt(&ok);
-        if (!ok || code < 1 || code > 30)
-            return std::nullopt;
-        if (!codes.contains(code))
-            codes << code;
-    }
-    std::sort(codes.begin(), codes.end());
-    return codes;
-}
 
 }
 
@@ -65,7 +47,7 @@ int RunHistory(const QStringList& arguments)
             lastDayGiven = true;
         } else if (option == QStringLiteral("--servicos")) {
             const QString typed = rest.takeFirst();
-            const std::optional<QList<int>> codes = codesOf(typed);
+            const std::optional<QList<int>> codes = serviceCodes(typed);
             if (!codes)
                 return badUsage(QStringLiteral("--servicos %1: use códigos de 1 a 30 separados por vírgula (1,3,12).")
                                     .arg(typed));

@@ -10,7 +10,6 @@
 
 #include <QDir>
 
-#include <algorithm>
 #include <optional>
 
 #ifdef RAVELHA_CLI_PRINT
@@ -26,21 +25,6 @@ namespace {
 
 // The columns of a listed swap are separated so, as `historico` separates the grid's.
 const QString ColumnSeparator = QStringLiteral(" | ");
-
-// "1,3,12": codes of services, each a whole number from 1 to 30.
-std::optional<QList<int>> codesOf(const QString& typed)
-{
-    QList<int> codes;
-    for (const QString& text : typed.split(QLatin1Char(','))) {
-        const std::optional<int> code = serviceCode(text);
-        if (!code)
-            return std::nullopt;
-        if (!codes.contains(*code))
-            codes << *code;
-    }
-    std::sort(codes.begin(), codes.end());
-    return codes;
-}
 
 int writePdf(const QString& pdf, const QStringList& lines)
 {
@@ -92,7 +76,7 @@ int RunSwapLog(const QStringList& arguments)
             input.number = rest.takeFirst();
         } else if (option == QStringLiteral("--servicos")) {
             const QString typed = rest.takeFirst();
-            const std::optional<QList<int>> codes = codesOf(typed);
+            const std::optional<QList<int>> codes = serviceCodes(typed);
             if (!codes)
                 return badUsage(QStringLiteral("--servicos %1: use códigos de 1 a 30 separados por vírgula (1,3,12).")
                                     .arg(typed),
