@@ -133,7 +133,8 @@ win --dados "Z:$work/win" backup >"$work/out" 2>"$work/err" || { cat "$work/err"
 [ -f "$work/win/Espelho/CopiaDeSeguranca.Ravelha" ] || fail "a cópia não tem a sua marca"
 [ -f "$work/win/Espelho/Ravelha.db" ] || fail "a cópia não tem o banco de dados"
 win --dados "Z:$work/win" --hoje 01/03/04 escalar 12/03/04 >/dev/null 2>&1 || fail "escalar depois da cópia"
-cmp -s "$work/before-backup" <(tables "$work/win" --conteudo) && fail "escalar não mudou nada antes de restaurar"
+tables "$work/win" --conteudo >"$work/after-escalar"
+cmp -s "$work/before-backup" "$work/after-escalar" && fail "escalar não mudou nada antes de restaurar"
 win --dados "Z:$work/win" restaurar --sim >"$work/out" 2>"$work/err" || { cat "$work/err" >&2; fail "restaurar --sim"; }
 diff "$work/before-backup" <(tables "$work/win" --conteudo) | head -n 10 >&2
 cmp -s "$work/before-backup" <(tables "$work/win" --conteudo) || fail "restaurar não trouxe de volta as tabelas da cópia"
@@ -167,14 +168,26 @@ wine reg query "$uninstall_key" /v DisplayName /reg:64 2>/dev/null | grep -q Rav
 step "o programa instalado abre a janela principal (1024x768)"
 data_folder="$drive_c/Molvedan/Ravelha"
 shot="$output/ravelha-windows.png"
-rm -f "$shot"
+question_shot="$output/ravelha-windows-importar.png"
+rm -f "$shot" "$question_shot"
 cat >"$work/gui.sh" <<EOF
 wine "C:\\\\Program Files\\\\Ravelha\\\\ravelha.exe" &
+asked=
 for i in \$(seq 1 90); do
     window=\$(xdotool search --name "Página Principal da Aplicação" 2>/dev/null | head -n 1)
     [ -n "\$window" ] && break
+    # The data folder is new, so the first start offers to import an old one. Enter takes the
+    # default answer, which must be No: the main window then opens on the initial data set.
+    question=\$(xdotool search --name "^Ravelha\$" 2>/dev/null | head -n 1)
+    if [ -n "\$question" ] && [ -z "\$asked" ]; then
+        sleep 2
+        import -window root "$question_shot"
+        xdotool windowfocus --sync "\$question" key Return
+        asked=yes
+    fi
     sleep 1
 done
+[ -n "\$asked" ] || { echo "a primeira abertura não ofereceu a importação de uma pasta antiga"; exit 1; }
 [ -n "\$window" ] || { echo "a janela principal não abriu"; exit 1; }
 sleep 3
 xwininfo -id "\$window" > "$work/window.txt"
