@@ -1,7 +1,7 @@
 // ravelha-cli equilibrio and auditoria on fresh copies of the small fixture: Of Dia 1 to 3,
 // Adj Of 4 to 6, Cb Gda 7 to 12; soldier 5 of Adj Of is away (real) from 01/03 to 05/03/04.
 #include "CliRunner.h"
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 
 #include <QTest>
 

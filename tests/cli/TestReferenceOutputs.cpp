@@ -8,7 +8,7 @@
 // change of results is intended, and said so in its commit).
 #include "CliRunner.h"
 #include "GeneratedUnit.h"
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "GeneratedUnit.h"
 #include "PrivateServer.h"
 #include "ServerUnitFixture.h"
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 #include "data/DataFiles.h"
 #include "data/Dates.h"
 #include "data/TableSchema.h"

@@ -8,7 +8,7 @@
 #include "GeneratedUnit.h"
 #include "PrivateServer.h"
 #include "ServerUnitFixture.h"
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 #include "data/CoreError.h"
 #include "data/TextFile.h"
 #include "data/UnitTexts.h"

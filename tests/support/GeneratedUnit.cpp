@@ -1,6 +1,6 @@
 #include "GeneratedUnit.h"
 
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 #include "data/DataFiles.h"
 #include "data/SqlTransaction.h"
 #include "data/UDMGeral.h"

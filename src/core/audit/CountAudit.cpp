@@ -1,6 +1,6 @@
 #include "audit/CountAudit.h"
 
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 #include "data/CoreError.h"
 #include "data/Dates.h"
 #include "data/UDMGeral.h"

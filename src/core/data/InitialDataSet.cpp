@@ -1,6 +1,6 @@
 #include "InitialDataSet.h"
 
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 
 #include "BuildingFolder.h"
 #include "CoreError.h"

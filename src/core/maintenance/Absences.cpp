@@ -1,7 +1,7 @@
 #include "Absences.h"
 
 #include "LowestCounts.h"
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 #include "data/Dates.h"
 #include "data/UGlobal.h"
 

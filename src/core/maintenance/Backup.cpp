@@ -11,7 +11,7 @@
 #include "data/FileErrors.h"
 #include "data/KillPoints.h"
 #include "data/PendingFiles.h"
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 #include "data/SqlTransaction.h"
 #include "data/SwapLog.h"
 #include "data/TableSchema.h"

@@ -2,7 +2,7 @@
 
 #include "LowestCounts.h"
 #include "RosteredDuties.h"   // SoldiersCount
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 #include "data/TableSchema.h"
 #include "data/CoreError.h"
 #include "data/DataFiles.h"

@@ -1,6 +1,6 @@
 #include "HistoryPurge.h"
 
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 #include "data/CoreError.h"
 #include "data/Dates.h"
 #include "data/SqlTransaction.h"

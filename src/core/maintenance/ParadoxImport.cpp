@@ -3,7 +3,7 @@
 #include "DataSetCheck.h"
 #include "OldFolderTables.h"
 #include "ServerUnits.h"
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 
 #include "data/BuildingFolder.h"
 #include "data/Capacities.h"

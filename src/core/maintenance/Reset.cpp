@@ -1,6 +1,6 @@
 #include "Reset.h"
 #include "BackupLocation.h"
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 
 #include "data/CoreError.h"
 #include "data/DataFiles.h"

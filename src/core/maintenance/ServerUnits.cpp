@@ -1,6 +1,6 @@
 #include "ServerUnits.h"
 
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 #include "data/BuildingFolder.h"
 #include "data/Capacities.h"
 #include "data/CoreError.h"

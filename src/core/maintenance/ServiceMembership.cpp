@@ -1,7 +1,7 @@
 #include "ServiceMembership.h"
 
 #include "LowestCounts.h"
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 #include "data/CoreError.h"
 #include "data/SqlTransaction.h"
 #include "data/UDMGeral.h"

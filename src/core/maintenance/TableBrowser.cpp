@@ -5,7 +5,7 @@
 #include "data/RowChecks.h"
 #include "data/ReadMarks.h"
 #include "data/SqlTransaction.h"
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 #include "data/UDMGeral.h"
 
 #include <QDir>

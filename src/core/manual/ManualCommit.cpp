@@ -2,7 +2,7 @@
 
 #include "rostering/Commit.h"
 
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 
 #include "data/CoreError.h"
 #include "data/DataFiles.h"

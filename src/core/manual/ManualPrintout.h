@@ -4,18 +4,9 @@
 
 #include "ManualGrid.h"
 
-#include "printing/Printer.h"
+#include "printing/LinePrintout.h"
 
 #include <QStringList>
-
-// The font and spacing of a printout, in printer units of 1/300 inch.
-struct LinePrintLayout {
-    QString family;
-    int pointSize = 12;
-    int step = 70;
-    int left = 100;
-    int top = 150;
-};
 
 // "Grade": the grid's font, Arial of 16 pixels (12 points).
 LinePrintLayout GridPrintLayout();
@@ -28,12 +19,6 @@ LinePrintLayout MessagesPrintLayout();
 QStringList GridPrintLines(const ManualGrid& grid);
 // The lines of "Mensagens": the title after 20 blanks, a line of one blank, then the messages.
 QStringList MessagesPrintLines(const QStringList& messages);
-
-// Prints the lines on the device and ends it (the job is printed).
-void PrintLines(LineDevice& device, const QStringList& lines);
-// The same on a page device, in the layout's font and spacing, on as many pages as the lines need:
-// what the window prints and what the command line writes into a PDF file.
-void PrintLines(PageDevice& page, const LinePrintLayout& layout, const QStringList& lines);
 
 inline const QString GridPrintTitle = QStringLiteral("Grade de Serviços");
 inline const QString MessagesPrintTitle = QStringLiteral("Mensagens");

@@ -10,7 +10,7 @@
 //
 // Before anything is written the keeper reads what will change and answers Yes or No.
 
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 #include "rostering/Commit.h"
 
 #include "data/ModelRecords.h"

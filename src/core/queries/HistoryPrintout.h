@@ -3,7 +3,7 @@
 // (all rows of the search, or the rows the keeper picked), on a line device.
 
 #include "HistorySearch.h"
-#include "manual/ManualPrintout.h"
+#include "printing/LinePrintout.h"
 
 #include <QList>
 #include <QStringList>

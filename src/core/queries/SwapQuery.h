@@ -4,7 +4,7 @@
 // them and `ravelha-cli trocas` prints them.
 
 #include "HistorySearch.h"
-#include "manual/ManualPrintout.h"
+#include "printing/LinePrintout.h"
 
 #include "data/SwapLog.h"
 

@@ -4,7 +4,7 @@
 #include "ModelIndex.h"
 #include "Rules.h"
 
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 
 #include "data/CoreError.h"
 #include "data/DataFiles.h"

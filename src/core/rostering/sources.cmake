@@ -14,4 +14,5 @@ target_sources(ravelha_core PRIVATE
   # The printing seam every printout is written against.
   ${CMAKE_CURRENT_LIST_DIR}/../printing/Printer.h ${CMAKE_CURRENT_LIST_DIR}/../printing/Printer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../printing/RecordingPrinter.h
+  ${CMAKE_CURRENT_LIST_DIR}/../printing/LinePrintout.h ${CMAKE_CURRENT_LIST_DIR}/../printing/LinePrintout.cpp
 )

@@ -3,7 +3,7 @@
 // and the next picks and spreads around a real absence.
 #include "FixtureFolder.h"
 #include "audit/CountAudit.h"
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 #include "data/Clock.h"
 #include "data/CoreError.h"
 #include "data/UDMGeral.h"

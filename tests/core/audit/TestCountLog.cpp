@@ -1,7 +1,7 @@
 // The log of counts: rows appended with their kind of row, a fresh start, and a folder without the
 // table gets one.
 #include "FixtureFolder.h"
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 #include "data/Clock.h"
 #include "data/UDMGeral.h"
 

@@ -3,7 +3,7 @@
 // rostered up to 29/02/04; 06/03/04 is a red day): rows compared as text, the moment aside.
 #include "FixtureFolder.h"
 #include "audit/CountAudit.h"
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 #include "data/Clock.h"
 #include "data/CoreError.h"
 #include "data/DataFiles.h"

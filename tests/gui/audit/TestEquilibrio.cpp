@@ -4,7 +4,7 @@
 #include "ListItems.h"
 #include "ScriptedDialogs.h"
 #include "audit/BalanceChart.h"
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 #include "audit/UEquilibrio.h"
 #include "common/ClickableLabel.h"
 #include "common/ModalWindows.h"
