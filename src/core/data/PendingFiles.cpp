@@ -2,7 +2,9 @@
 
 #include "CoreError.h"
 #include "DataFolder.h"
+#include "FolderSync.h"
 #include "KillPoints.h"
+#include "SqlTransaction.h"
 #include "TextFile.h"
 #include "UDMGeral.h"
 #include "UnitTexts.h"
@@ -87,6 +89,7 @@ QString finish(bool atStart)
     }
     const QString desk = deskPrefix();
     QStringList failures;
+    QList<Record> written;
     for (const Record& record : records) {
         if (!record.name.startsWith(desk))
             continue;   // another desk's file
@@ -96,11 +99,22 @@ QString finish(bool atStart)
             failures << e.message();
             continue;
         }
+        written << record;
         KillPoints::reach("arquivo-gravado");
+    }
+    if (written.isEmpty())
+        return failures.isEmpty() ? QString() : notice(failures, atStart);
+    // Each file is on the disk once written; their renames are, for all of them at once, when the
+    // folder is synced. Only then may their records go, all in one transaction.
+    FolderSync::sync(DataFolder::path());
+    KillPoints::reach("arquivos-gravados");
+    SqlTransaction transaction(db);
+    for (const Record& record : written) {
         // Only the record that was written is cleared.
         exec(db, QStringLiteral("DELETE FROM %1 WHERE Nome = ? AND Linhas = ?").arg(Table),
              {record.name, record.lines});
     }
+    transaction.commit();
     return failures.isEmpty() ? QString() : notice(failures, atStart);
 }
 

@@ -3,6 +3,7 @@
 #include "BackupLocation.h"
 #include "BackupPlace.h"
 #include "DataSetCheck.h"
+#include "data/CacheSpillOff.h"
 #include "data/Capacities.h"
 #include "data/CoreError.h"
 #include "data/DataFiles.h"
@@ -392,6 +393,7 @@ void restoreFrom(const QString& folder, std::vector<QStringList> texts, const Pr
 
     tell(progress, 1, 3, QStringLiteral("Gravando os dados recuperados..."));
     {
+        const CacheSpillOff inMemory(TDMGeral::instance().database(Alias::Ravelha));
         SqlTransaction transaction(TDMGeral::instance().database(Alias::Ravelha));
         SaveServices();
         SaveHistory();

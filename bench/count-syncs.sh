@@ -1,0 +1,42 @@
+#!/bin/sh
+# Counts the disk syncs `ravelha-cli restaurar --sim` and `ravelha-cli reiniciar --sim` wait on, in
+# one run each, on fresh copies of a prepared data folder (strace's summary of fsync, fdatasync,
+# sync_file_range and syncfs, every thread and child included).
+#
+#   bench/count-syncs.sh RAVELHA_CLI DATA_FOLDER
+#
+# DATA_FOLDER is left as it is. A unit at capacity is kept by the end-to-end benchmark:
+#   RAVELHA_BENCH_PASTAS=/tmp/pastas build/bench/bench_end_to_end --benchmark_filter=VerificarCapacity
+#   bench/count-syncs.sh build/src/cli/ravelha-cli /tmp/pastas/capacidade
+set -eu
+
+if [ $# -ne 2 ] || [ ! -x "$1" ] || [ ! -d "$2" ]; then
+    echo "uso: $0 RAVELHA_CLI PASTA_DE_DADOS" >&2
+    exit 2
+fi
+cli=$(realpath "$1")
+source=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+syncs() {   # the number of sync calls of the command, from strace's summary table
+    strace -f -c -o "$work/summary" -e trace=fsync,fdatasync,sync_file_range,syncfs "$@" >/dev/null 2>"$work/err" || {
+        echo "falhou: $*" >&2
+        cat "$work/err" >&2
+        exit 1
+    }
+    awk '$NF == "total" { print $4; found = 1 } END { if (!found) print 0 }' "$work/summary"
+}
+
+fresh() {   # a fresh copy of the prepared folder, its backup copy saved beside it (untraced)
+    rm -rf "$work/dados" "$work/volume"
+    cp -r "$source" "$work/dados"
+    mkdir "$work/volume"
+    "$cli" --dados "$work/dados" local-copia "$work/volume" >/dev/null
+    "$cli" --dados "$work/dados" backup >/dev/null
+}
+
+fresh
+echo "restaurar --sim: $(syncs "$cli" --dados "$work/dados" restaurar --sim) syncs"
+fresh
+echo "reiniciar --sim: $(syncs "$cli" --dados "$work/dados" reiniciar --sim) syncs"
