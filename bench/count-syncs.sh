@@ -1,7 +1,9 @@
 #!/bin/sh
 # Counts the disk syncs `ravelha-cli restaurar --sim` and `ravelha-cli reiniciar --sim` wait on, in
 # one run each, on fresh copies of a prepared data folder (strace's summary of fsync, fdatasync,
-# sync_file_range and syncfs, every thread and child included).
+# sync_file_range and syncfs, every thread and child included): once with every text file they
+# write changed beforehand ("alterados", the most they can write), once with the folder as the
+# backup copy was just saved from it ("iguais").
 #
 #   bench/count-syncs.sh RAVELHA_CLI DATA_FOLDER
 #
@@ -34,9 +36,22 @@ fresh() {   # a fresh copy of the prepared folder, its backup copy saved beside 
     mkdir "$work/volume"
     "$cli" --dados "$work/dados" local-copia "$work/volume" >/dev/null
     "$cli" --dados "$work/dados" backup >/dev/null
+    [ "$mode" = iguais ] && return
+    # Every text file either command writes made to differ from what it will write (an empty
+    # line more): the most files to write.
+    for file in "$work"/dados/*.Txt; do
+        case $(basename "$file") in
+            Ini*) ;;
+            *) printf '\r\n' >>"$file" ;;
+        esac
+    done
+    printf '\r\n' >>"$work/dados/IniEscala.Txt"
+    printf '\r\n' >>"$work/dados/IniDataIniFim.Txt"
 }
 
-fresh
-echo "restaurar --sim: $(syncs "$cli" --dados "$work/dados" restaurar --sim) syncs"
-fresh
-echo "reiniciar --sim: $(syncs "$cli" --dados "$work/dados" reiniciar --sim) syncs"
+for mode in alterados iguais; do
+    fresh
+    echo "restaurar --sim, arquivos $mode: $(syncs "$cli" --dados "$work/dados" restaurar --sim) syncs"
+    fresh
+    echo "reiniciar --sim, arquivos $mode: $(syncs "$cli" --dados "$work/dados" reiniciar --sim) syncs"
+done
