@@ -3,7 +3,7 @@
 # one run each, on fresh copies of a prepared data folder (strace's summary of fsync, fdatasync,
 # sync_file_range and syncfs, every thread and child included): once with every text file they
 # write changed beforehand ("alterados", the most they can write), once with the folder as the
-# backup copy was just saved from it ("iguais").
+# backup copy was just saved from it ("iguais"). The seconds are those the command waited in them.
 #
 #   bench/count-syncs.sh RAVELHA_CLI DATA_FOLDER
 #
@@ -21,13 +21,14 @@ source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-syncs() {   # the number of sync calls of the command, from strace's summary table
-    strace -f -c -o "$work/summary" -e trace=fsync,fdatasync,sync_file_range,syncfs "$@" >/dev/null 2>"$work/err" || {
+syncs() {   # the sync calls of the command and the wall time spent in them (strace's summary)
+    sync   # the copy just made is on the disk first: its writing is not billed to the command
+    strace -f -c -w -o "$work/summary" -e trace=fsync,fdatasync,sync_file_range,syncfs "$@" >/dev/null 2>"$work/err" || {
         echo "falhou: $*" >&2
         cat "$work/err" >&2
         exit 1
     }
-    awk '$NF == "total" { print $4; found = 1 } END { if (!found) print 0 }' "$work/summary"
+    awk '$NF == "total" { print $4 " syncs, " $2 " s"; found = 1 } END { if (!found) print "0 syncs" }' "$work/summary"
 }
 
 fresh() {   # a fresh copy of the prepared folder, its backup copy saved beside it (untraced)
@@ -51,7 +52,7 @@ fresh() {   # a fresh copy of the prepared folder, its backup copy saved beside 
 
 for mode in alterados iguais; do
     fresh
-    echo "restaurar --sim, arquivos $mode: $(syncs "$cli" --dados "$work/dados" restaurar --sim) syncs"
+    echo "restaurar --sim, arquivos $mode: $(syncs "$cli" --dados "$work/dados" restaurar --sim)"
     fresh
-    echo "reiniciar --sim, arquivos $mode: $(syncs "$cli" --dados "$work/dados" reiniciar --sim) syncs"
+    echo "reiniciar --sim, arquivos $mode: $(syncs "$cli" --dados "$work/dados" reiniciar --sim)"
 done
