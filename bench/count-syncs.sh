@@ -1,9 +1,10 @@
 #!/bin/sh
-# Counts the disk syncs `ravelha-cli restaurar --sim` and `ravelha-cli reiniciar --sim` wait on, in
+# Counts the disk syncs `ravelha-cli backup`, `restaurar --sim` and `reiniciar --sim` wait on, in
 # one run each, on fresh copies of a prepared data folder (strace's summary of fsync, fdatasync,
-# sync_file_range and syncfs, every thread and child included): once with every text file they
-# write changed beforehand ("alterados", the most they can write), once with the folder as the
-# backup copy was just saved from it ("iguais"). The seconds are those the command waited in them.
+# sync_file_range and syncfs, every thread and child included). restaurar and reiniciar run once
+# with every text file they write changed beforehand ("alterados", the most they can write), once
+# with the folder as the backup copy was just saved from it ("iguais"). The seconds are those the
+# command waited in the syncs.
 #
 #   bench/count-syncs.sh RAVELHA_CLI DATA_FOLDER
 #
@@ -50,6 +51,9 @@ fresh() {   # a fresh copy of the prepared folder, its backup copy saved beside 
     printf '\r\n' >>"$work/dados/IniDataIniFim.Txt"
 }
 
+mode=iguais
+fresh
+echo "backup (o conjunto novo ao lado, depois no lugar): $(syncs "$cli" --dados "$work/dados" backup)"
 for mode in alterados iguais; do
     fresh
     echo "restaurar --sim, arquivos $mode: $(syncs "$cli" --dados "$work/dados" restaurar --sim)"

@@ -2,7 +2,7 @@
 
 #include "CoreError.h"
 #include "DataFolder.h"
-#include "FolderSync.h"
+#include "DiskSync.h"
 #include "KillPoints.h"
 #include "SqlTransaction.h"
 #include "TextFile.h"
@@ -129,7 +129,7 @@ QString finish(bool atStart)
     // Each file is on the disk once written; their renames are, for all of them at once, when the
     // folder is synced. Only then may their records go, all in one transaction.
     if (rewritten)
-        FolderSync::sync(DataFolder::path());
+        DiskSync::folder(DataFolder::path());
     KillPoints::reach("arquivos-gravados");
     SqlTransaction transaction(db);
     for (const Record& record : written) {
