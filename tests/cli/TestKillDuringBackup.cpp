@@ -25,7 +25,7 @@ const Step SaveSteps[] = {
 };
 const Step RestoreSteps[] = {
     {"restaurar-tabelas-gravadas", false}, {"restaurar-antes-de-confirmar", false},
-    {"restaurar-depois-de-confirmar", true}, {"arquivo-gravado", true},
+    {"restaurar-depois-de-confirmar", true}, {"arquivo-gravado", true}, {"arquivos-gravados", true},
 };
 
 QStringList filesOf(const QString& folder)

@@ -26,7 +26,7 @@ struct Step {
 const Step EscalarSteps[] = {
     {"escalas-gravadas", false},    {"militares-gravados", false}, {"historico-gravado", false},
     {"antes-de-confirmar", false},  {"depois-de-confirmar", true}, {"arquivo-temporario", true},
-    {"arquivo-gravado", true},      {"registro-limpo", true},
+    {"arquivo-gravado", true},      {"arquivos-gravados", true},   {"registro-limpo", true},
 };
 const Step DesfazerSteps[] = {
     {"contagens-devolvidas", false}, {"historico-apagado", false},  {"antes-de-confirmar", false},
@@ -36,7 +36,8 @@ const Step DesfazerSteps[] = {
 // The calendar and its period are recorded together, then written one after the other.
 const Step EstenderSteps[] = {
     {"calendario-registrado", false}, {"antes-de-confirmar", false}, {"depois-de-confirmar", true},
-    {"arquivo-temporario", true},     {"arquivo-gravado", true},     {"registro-limpo", true},
+    {"arquivo-temporario", true},     {"arquivo-gravado", true},     {"arquivos-gravados", true},
+    {"registro-limpo", true},
 };
 // The rosters are equalised after a commit, so that they have counts to lower.
 const Step EqualizarSteps[] = {

@@ -2,12 +2,16 @@
 
 #include "CoreError.h"
 #include "DataFolder.h"
+#include "DiskSync.h"
 #include "KillPoints.h"
+#include "SqlTransaction.h"
 #include "TextFile.h"
 #include "UDMGeral.h"
 #include "UnitTexts.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSysInfo>
 #include <QSqlQuery>
@@ -41,6 +45,18 @@ QString deskPrefix()
     if (!TDMGeral::instance().onServer())
         return QString();
     return QSysInfo::machineHostName() + QLatin1Char(':') + QDir(DataFolder::path()).absolutePath() + QLatin1Char('|');
+}
+
+bool holdsAlready(const QString& path, const QStringList& lines)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray wanted = TextFile::encode(lines);
+    return file.size() == wanted.size() && file.readAll() == wanted;
 }
 
 QString notice(const QStringList& failures, bool atStart)
@@ -87,20 +103,41 @@ QString finish(bool atStart)
     }
     const QString desk = deskPrefix();
     QStringList failures;
+    QList<Record> written;
+    bool rewritten = false;
     for (const Record& record : records) {
         if (!record.name.startsWith(desk))
             continue;   // another desk's file
+        const QString path = DataFolder::file(record.name.mid(desk.size()));
+        const QStringList lines = record.lines.split(LineBreak);
         try {
-            TextFile::writeLines(DataFolder::file(record.name.mid(desk.size())), record.lines.split(LineBreak));
+            // A file that holds these very bytes already is not written again: it was synced when
+            // it was written, and a rewrite would only wait on one more sync.
+            if (!holdsAlready(path, lines)) {
+                TextFile::writeLines(path, lines);
+                rewritten = true;
+            }
         } catch (const CoreError& e) {
             failures << e.message();
             continue;
         }
+        written << record;
         KillPoints::reach("arquivo-gravado");
+    }
+    if (written.isEmpty())
+        return failures.isEmpty() ? QString() : notice(failures, atStart);
+    // Each file is on the disk once written; their renames are, for all of them at once, when the
+    // folder is synced. Only then may their records go, all in one transaction.
+    if (rewritten)
+        DiskSync::folder(DataFolder::path());
+    KillPoints::reach("arquivos-gravados");
+    SqlTransaction transaction(db);
+    for (const Record& record : written) {
         // Only the record that was written is cleared.
         exec(db, QStringLiteral("DELETE FROM %1 WHERE Nome = ? AND Linhas = ?").arg(Table),
              {record.name, record.lines});
     }
+    transaction.commit();
     return failures.isEmpty() ? QString() : notice(failures, atStart);
 }
 

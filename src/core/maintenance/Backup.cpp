@@ -3,11 +3,13 @@
 #include "BackupLocation.h"
 #include "BackupPlace.h"
 #include "DataSetCheck.h"
+#include "data/CacheSpillOff.h"
 #include "data/Capacities.h"
 #include "data/CoreError.h"
 #include "data/DataFiles.h"
 #include "data/Dates.h"
 #include "data/DataFolder.h"
+#include "data/DiskSync.h"
 #include "data/FileErrors.h"
 #include "data/KillPoints.h"
 #include "data/PendingFiles.h"
@@ -23,6 +25,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <vector>
 
 namespace Backup {
@@ -128,6 +132,42 @@ private:
     bool m_restored = false;
 };
 
+// The new set's database is written without waiting on the disk (its journal in memory, no
+// syncs): until the set is complete nothing relies on it, and a set stopped half-way is removed by
+// the next save. Once written it is synced once, whole. Where the system cannot sync a file on
+// request the engine keeps its own syncs.
+void writeUnsynced(const QSqlDatabase& db)
+{
+    if (!DiskSync::available())
+        return;
+    for (const char* pragma : {"PRAGMA journal_mode = MEMORY", "PRAGMA synchronous = OFF"}) {
+        QSqlQuery query(db);
+        query.exec(QLatin1String(pragma));
+    }
+}
+
+// The working tables, made in the new set's database (a file that does not exist yet).
+void createTables(const QString& file)
+{
+    const QString name = QStringLiteral("ravelha-copia-nova");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        if (!db.open())
+            throw CoreError(EngineErrorMessage(file, QString(), db.lastError()) + QLatin1Char('\n') + NotSaved);
+        writeUnsynced(db);
+        SqlTransaction transaction(db);
+        for (const QString& table : TableSchema::workingTables()) {
+            QSqlQuery create(db);
+            if (!create.exec(TableSchema::createStatement(TableSchema::tableOf(table))))
+                throw CoreError(EngineErrorMessage(file, table, create.lastError()) + QLatin1Char('\n') + NotSaved);
+        }
+        transaction.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
 // Builds the complete new set in `building`.
 void buildSet(const QString& building, const QString& folder, const std::vector<QByteArray>& texts,
               const QList<SwapLog::Entry>& swaps, const Progress& progress)
@@ -143,22 +183,31 @@ void buildSet(const QString& building, const QString& folder, const std::vector<
     KillPoints::reach("copia-arquivos-copiados");
 
     tell(progress, 2, 4, QStringLiteral("Gravando as tabelas..."));
+    const QString databaseFile = QDir(building).filePath(QLatin1String(TDMGeral::DatabaseFileName));
+    createTables(databaseFile);
     AliasPointedAt alias(building, folder);
     TDMGeral& module = TDMGeral::instance();
-    module.createTables(Alias::BackUpRavSv, TableSchema::workingTables());
     {
-        SqlTransaction transaction(module.database(Alias::BackUpRavSv));
+        const QSqlDatabase db = module.database(Alias::BackUpRavSv);
+        writeUnsynced(db);
+        SqlTransaction transaction(db);
         SaveHistory(Alias::BackUpRavSv);
         SaveServices(Alias::BackUpRavSv);
         SaveSoldiers(Alias::BackUpRavSv);
         SaveAllRosters(Alias::BackUpRavSv);
-        SwapLog::Replace(module.database(Alias::BackUpRavSv), swaps);
+        SwapLog::Replace(db, swaps);
         KillPoints::reach("copia-tabelas-gravadas");
         transaction.commit();
     }
     alias.restore();
+    if (DiskSync::available() && !DiskSync::file(databaseFile))
+        throw CoreError(QStringLiteral("O arquivo \"%1\" da cópia de segurança não pôde ser gravado no disco. A cópia "
+                                       "anterior continua valendo.")
+                            .arg(native(databaseFile)));
     // The set is complete: its marker says when, for "Salvar" and the window to tell the keeper.
     BackupPlace::WriteMarker(building, QDateTime::currentDateTime());
+    // Every file of the set is on the disk; their names are, all at once, with the folder's.
+    DiskSync::folder(building);
     KillPoints::reach("copia-nova-pronta");
 }
 
@@ -183,6 +232,9 @@ void swapIn(const QString& building, const QString& folder)
             QDir().rename(old, folder);
         throw;
     }
+    // The swap is on the disk before the old set goes: a set removed while the rename that put the
+    // new one in place was still in memory would leave none after a power cut.
+    DiskSync::folder(QFileInfo(folder).absolutePath());
     KillPoints::reach("copia-nova-no-lugar");
     // The new set is in place; an old one that cannot be removed now is removed by the next save.
     removeOwnSet(old);
@@ -392,6 +444,7 @@ void restoreFrom(const QString& folder, std::vector<QStringList> texts, const Pr
 
     tell(progress, 1, 3, QStringLiteral("Gravando os dados recuperados..."));
     {
+        const CacheSpillOff inMemory(TDMGeral::instance().database(Alias::Ravelha));
         SqlTransaction transaction(TDMGeral::instance().database(Alias::Ravelha));
         SaveServices();
         SaveHistory();

@@ -172,13 +172,24 @@ std::optional<QString> SaveRefusal(const QString& folder)
 
 void WriteMarker(const QString& folder, const QDateTime& completed)
 {
-    QSaveFile file(QDir(folder).filePath(MarkerFile));
+    const QString path = QDir(folder).filePath(MarkerFile);
     QString lines = QStringLiteral("Cópia de segurança do Sistema Ravelha.\r\n"
                                    "Esta pasta é substituída inteira a cada cópia: não guarde nela outros "
                                    "arquivos.\r\n");
     if (completed.isValid())
         lines += CompletedPrefix + completed.toString(CompletedFormat) + QStringLiteral("\r\n");
     const QByteArray text = lines.toUtf8();
+    // The marker of a set being built is not synced: a set that lost it in a power cut is still
+    // known as the program's own by what it holds. The marker of a complete set is.
+    if (!completed.isValid()) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush())
+            throw CoreError(QStringLiteral("O arquivo \"%1\" da cópia de segurança não pôde ser gravado (%2). A cópia "
+                                           "anterior continua valendo.")
+                                .arg(native(path), FileErrors::reason(file)));
+        return;
+    }
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         throw CoreError(QStringLiteral("O arquivo \"%1\" da cópia de segurança não pôde ser gravado (%2). A cópia "
                                        "anterior continua valendo.")

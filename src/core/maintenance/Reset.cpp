@@ -2,10 +2,12 @@
 #include "BackupLocation.h"
 #include "data/CountLog.h"
 
+#include "data/CacheSpillOff.h"
 #include "data/CoreError.h"
 #include "data/DataFiles.h"
 #include "data/DataFolder.h"
 #include "data/Dates.h"
+#include "data/KillPoints.h"
 #include "data/PendingFiles.h"
 #include "data/SqlTransaction.h"
 #include "data/SwapLog.h"
@@ -154,6 +156,7 @@ void restore(TDMGeral& module, GlobalModel& g, const std::function<void()>& step
     }
     step();
 
+    const CacheSpillOff inMemory(module.database(Alias::Ravelha));
     SqlTransaction transaction(module.database(Alias::Ravelha));
     // The folder's own initial copies follow the reset; a server unit reads the program's.
     for (const QString& name : writtenFiles()) {
@@ -178,6 +181,7 @@ void restore(TDMGeral& module, GlobalModel& g, const std::function<void()>& step
     const QStringList names = RestoredTextFiles();
     for (int i = 0; i < names.size(); ++i)
         PendingFiles::stage(names.at(i), files.at(i));
+    KillPoints::reach("reiniciar-antes-de-confirmar");
     transaction.commit();
     step();
 }
@@ -209,7 +213,7 @@ QString RestoreInitialDataSet(const Progress& progress)
         throw;
     }
 
-    const QString notice = PendingFiles::finish();
+    const QString notice = PendingFiles::finishCommitted();
     step();
     return notice;
 }

@@ -6,6 +6,9 @@
 #include "data/SqlTransaction.h"
 #include "data/TextFile.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 class TestDataFiles : public QObject {
@@ -68,6 +71,41 @@ private slots:
         QCOMPARE(data.readText(DataFiles::DataIniFim), (QStringList{"29/02/04", "30/04/04"}));
         data.writeText(DataFiles::SemExped, {QStringLiteral("13/03/04")});   // a hand edit
         QCOMPARE(DataFiles::ReadRedDayLines(), QStringList{"13/03/04"});
+    }
+
+    // A recorded file that holds those very lines already is not written again (a rewrite would
+    // wait on the disk for nothing): it keeps its time. One that differs is written.
+    void aFileHoldingTheLinesAlreadyIsLeftAsItIs_data()
+    {
+        QTest::addColumn<QStringList>("recorded");
+        QTest::addColumn<bool>("rewritten");
+        QTest::newRow("the same lines") << QStringList{"29/02/04"} << false;
+        QTest::newRow("other lines") << QStringList{"05/03/04"} << true;
+        QTest::newRow("the same lines and one more") << QStringList{"29/02/04", ""} << true;
+    }
+    void aFileHoldingTheLinesAlreadyIsLeftAsItIs()
+    {
+        QFETCH(QStringList, recorded);
+        QFETCH(bool, rewritten);
+        if (TestsOnServer())
+            QSKIP("On a server the file is a row of the unit, written with the transaction.");
+        FixtureFolder data;
+        data.writeText(DataFiles::Escala, {QStringLiteral("29/02/04")});
+        const QDateTime long_ago(QDate(2004, 2, 29), QTime(12, 0));
+        {
+            QFile file(data.file(DataFiles::Escala));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(long_ago, QFileDevice::FileModificationTime));
+        }
+        {
+            SqlTransaction transaction(data.module().database(Alias::Ravelha));
+            PendingFiles::stage(DataFiles::Escala, recorded);
+            transaction.commit();
+        }
+        QCOMPARE(PendingFiles::finish(), QString());
+        QVERIFY(!PendingFiles::pending(DataFiles::Escala));
+        QCOMPARE(data.readText(DataFiles::Escala), recorded);
+        QCOMPARE(QFileInfo(data.file(DataFiles::Escala)).lastModified() != long_ago, rewritten);
     }
 
     void coverSettingsKeepSixLines()

@@ -187,6 +187,11 @@ private slots:
         QCOMPARE(rows("Hist"), rows("RavHist"));
         QCOMPARE(lines(DataFiles::Escala), QStringList{"01/03/04"});
         QCOMPARE(PendingFiles::pending(DataFiles::SemExped), lines(QStringLiteral("IniSemExped.Txt")));
+        // The records of the files that were written are cleared, those alone.
+        for (const QString& name : Reset::RestoredTextFiles()) {
+            if (name != DataFiles::SemExped)
+                QVERIFY2(!PendingFiles::pending(name), qPrintable(name));
+        }
         QVERIFY(QDir().rmdir(m_data->file(DataFiles::SemExped)));
         QCOMPARE(PendingFiles::finish(true), QString());
         QCOMPARE(lines(DataFiles::SemExped), lines(QStringLiteral("IniSemExped.Txt")));
