@@ -229,9 +229,10 @@ SortWindow ExchangeSortWindow(const int* key, int n, int* order, ExchangeSortWay
     int* const floor = floorAfter.data();
     floor[n] = std::numeric_limits<int>::max();
     int raised = 0;
-    for (int i = n - 1; i >= 0; --i) {
-        raised += key[i] > floor[i + 1];
-        floor[i] = std::min(key[i], floor[i + 1]);
+    for (int i = n - 1, least = floor[n]; i >= 0; --i) {
+        raised += key[i] > least;
+        least = std::min(key[i], least);
+        floor[i] = least;
     }
     if (raised == 0)
         return {};
