@@ -52,6 +52,15 @@
 
 namespace {
 
+// A buffer kept from call to call only ever grows: shrinking and growing again would fill the
+// new places with zeros every time.
+template <typename T>
+void growTo(std::vector<T>& buffer, int size)
+{
+    if (buffer.size() < std::size_t(size))
+        buffer.resize(std::size_t(size));
+}
+
 // The places filled so far, one bit a place, with the count of those in the words before each
 // word: how many lie before a place.
 class PlaceCounts {
@@ -116,12 +125,12 @@ void sortByGroups(const int* key, const int* floorAfter, int* order, int n, int 
 {
     // The places grouped by key, each group in the order of its places.
     static thread_local std::vector<std::int64_t> byKey;
-    byKey.resize(n);
+    growTo(byKey, n);
     for (int i = 0; i < n; ++i)
         byKey[i] = std::int64_t(key[i]) * (std::int64_t(1) << 32) + i;
-    std::sort(byKey.begin(), byKey.end());
+    std::sort(byKey.begin(), byKey.begin() + n);
     static thread_local std::vector<int> places;
-    places.resize(n);
+    growTo(places, n);
     for (int i = 0; i < n; ++i)
         places[i] = int(byKey[i] & 0xffffffff);
 
@@ -199,38 +208,56 @@ void ExchangeSortOrder(const std::vector<int>& key, std::vector<int>& order, Exc
     order.resize(n);
     for (int i = 0; i < n; ++i)
         order[i] = i;
+    ExchangeSortWindow(key.data(), n, order.data(), way);
+}
+
+SortWindow ExchangeSortWindow(const int* key, int n, int* order, ExchangeSortWay way)
+{
     if (n < 2)
-        return;
+        return {};
 
     // Only a window of the rows can move. A pass at a place whose key is at or below every key
     // after it exchanges nothing, and no later pass reaches back: the rows before the first place
     // that is not so stay. A row whose key is at or above every key before it, with all the rows
     // after it alike, is never reached by a chain (a chain only enters a place of a key smaller
     // than the one it holds): those rows stay too.
-    static thread_local std::vector<int> floorAfter, highest;
-    floorAfter.resize(n + 1);
-    floorAfter[n] = std::numeric_limits<int>::max();
-    for (int i = n - 1; i >= 0; --i)
-        floorAfter[i] = std::min(key[i], floorAfter[i + 1]);
+    //
+    // The rows above the floor after them are counted in the same walk: none lies outside the
+    // window (before it by its definition; after it every key is at or above the keys before).
+    static thread_local std::vector<int> floorAfter;
+    growTo(floorAfter, n + 1);
+    int* const floor = floorAfter.data();
+    floor[n] = std::numeric_limits<int>::max();
+    int raised = 0;
+    for (int i = n - 1, least = floor[n]; i >= 0; --i) {
+        raised += key[i] > least;
+        least = std::min(key[i], least);
+        floor[i] = least;
+    }
+    if (raised == 0)
+        return {};
     int low = 0;
-    while (low < n && key[low] <= floorAfter[low + 1])
+    while (key[low] <= floor[low + 1])
         ++low;
-    if (low == n)
-        return;
-    highest.resize(n);
-    highest[0] = key[0];
-    for (int i = 1; i < n; ++i)
-        highest[i] = std::max(highest[i - 1], key[i]);
-    int high = n;
-    while (high - 1 > low && key[high - 1] >= highest[high - 2])
-        --high;
+    // The highest key before each place, from the window's first row on: every key before it
+    // lies at or below the floor after it, so below the keys from there on.
+    int high = low + 1;
+    {
+        int highest = key[low];
+        for (int i = low + 1; i < n; ++i) {
+            if (key[i] < highest)
+                high = i + 1;
+            else
+                highest = key[i];
+        }
+    }
 
     // Within the window the floor after each place is the same as in the whole: the rows after
     // the window lie at or above every key in it.
     const int w = high - low;
-    const int* const windowKey = key.data() + low;
-    const int* const windowFloor = floorAfter.data() + low;
-    int* const windowOrder = order.data() + low;
+    const int* const windowKey = key + low;
+    const int* const windowFloor = floor + low;
+    int* const windowOrder = order + low;
 
     if (way == ExchangeSortWay::Groups) {
         sortByGroups(windowKey, windowFloor, windowOrder, w, low);
@@ -239,10 +266,8 @@ void ExchangeSortOrder(const std::vector<int>& key, std::vector<int>& order, Exc
     } else {
         // A roster in order but for a few raised rows has only those above the floor after them,
         // and its passes cost a few steps a row; one with many such rows goes to the groups at once.
-        int raised = 0;
-        for (int i = 0; i < w; ++i)
-            raised += windowKey[i] > windowFloor[i + 1];
         if (raised > n / 16 + 4 || !runPasses(windowKey, windowFloor, windowOrder, w, low, 4L * w + 32))
             sortByGroups(windowKey, windowFloor, windowOrder, w, low);
     }
+    return {low, high};
 }

@@ -19,3 +19,12 @@
 // the tests name each way to check it on its own.
 enum class ExchangeSortWay { Cheapest, Passes, Groups };
 void ExchangeSortOrder(const std::vector<int>& key, std::vector<int>& order, ExchangeSortWay way = ExchangeSortWay::Cheapest);
+
+// The same result for the rows that can move only, for a caller that moves nothing else: the rows
+// before `low` and from `high` on stay where they are, and order[i] is written for low <= i < high
+// alone (order holds at least n places). When nothing moves, low == high.
+struct SortWindow {
+    int low = 0;
+    int high = 0;
+};
+SortWindow ExchangeSortWindow(const int* key, int n, int* order, ExchangeSortWay way = ExchangeSortWay::Cheapest);

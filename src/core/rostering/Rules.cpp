@@ -10,7 +10,11 @@
 #include "data/PlainCount.h"
 #include "data/UGlobal.h"
 
+#include <QTypeInfo>
+
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -67,6 +71,15 @@ bool same(const QString& a, const QString& b)
         if (x[i] != y[i])
             return false;
     return true;
+}
+
+// A buffer kept from call to call only ever grows: shrinking and growing again would fill the
+// new places with zeros every time.
+template <typename T>
+void growTo(std::vector<T>& buffer, std::size_t size)
+{
+    if (buffer.size() < size)
+        buffer.resize(size);
 }
 
 int rowsInUse(const RosterTable& roster)
@@ -218,75 +231,107 @@ void SortRosterTable(RosterTable& roster, const QString& kind)
     // count + 100), compared as text. Keys are turned into numbers of the same order: directly
     // when every count lies in 0..899 (three digits each), else by ranking the distinct texts.
     // The buffers are kept from call to call: a computation sorts thousands of times.
-    static thread_local std::vector<int> first, second, order;
-    static thread_local std::vector<int> key;
-    first.resize(n);
-    second.resize(n);
-    key.resize(n);
+    static thread_local std::vector<int> key, order;
+    growTo(key, n);
+    growTo(order, n);
+    int* const keys = key.data();
     bool threeDigits = true;
     if (indexed) {
+        // The index holds the counts as numbers: one plain walk makes the keys (the largest count,
+        // taken unsigned, tells whether any lies outside 0..899).
         const int* const own = (red ? indexed->vm : indexed->pt).data() + 1;
         const int* const other = (red ? indexed->pt : indexed->vm).data() + 1;
+        unsigned largest = 0;
         for (int i = 0; i < n; ++i) {
-            first[i] = own[i] + 100;
-            second[i] = other[i] + 100;
-            threeDigits &= (unsigned(own[i]) <= 899u) & (unsigned(other[i]) <= 899u);
-            key[i] = int(unsigned(first[i]) * 1000u + unsigned(second[i]));
+            const unsigned a = unsigned(own[i]);
+            const unsigned b = unsigned(other[i]);
+            largest = std::max(largest, std::max(a, b));
+            keys[i] = int((a + 100u) * 1000u + b + 100u);
         }
-    } else {
+        threeDigits = largest <= 899u;
+    }
+    // Counts that are read from their texts, or that need more than three digits, take the ranks
+    // of the text keys (the key as a number holds only for three digits each; it is computed
+    // unsigned, so a count beyond them cannot overflow).
+    if (!indexed || !threeDigits) {
+        std::vector<int> first(n), second(n);
+        threeDigits = true;
         for (int i = 0; i < n; ++i) {
-            const QString& num = roster.cell(RosterTable::NumCol, i + 1);
-            const int pt = count(roster.cell(RosterTable::PtCol, i + 1), num);
-            const int vm = count(roster.cell(RosterTable::VmCol, i + 1), num);
-            first[i] = (red ? vm : pt) + 100;
-            second[i] = (red ? pt : vm) + 100;
+            if (indexed) {
+                first[i] = (red ? indexed->vm : indexed->pt)[i + 1] + 100;
+                second[i] = (red ? indexed->pt : indexed->vm)[i + 1] + 100;
+            } else {
+                const QString& num = roster.cell(RosterTable::NumCol, i + 1);
+                const int pt = count(roster.cell(RosterTable::PtCol, i + 1), num);
+                const int vm = count(roster.cell(RosterTable::VmCol, i + 1), num);
+                first[i] = (red ? vm : pt) + 100;
+                second[i] = (red ? pt : vm) + 100;
+            }
             threeDigits &= (unsigned(first[i] - 100) <= 899u) & (unsigned(second[i] - 100) <= 899u);
-            key[i] = int(unsigned(first[i]) * 1000u + unsigned(second[i]));
+            keys[i] = int(unsigned(first[i]) * 1000u + unsigned(second[i]));
+        }
+        if (!threeDigits) {
+            std::vector<QString> text(n);
+            for (int i = 0; i < n; ++i)
+                text[i] = QString::number(first[i]) + QString::number(second[i]);
+            std::vector<QString> distinct = text;
+            std::sort(distinct.begin(), distinct.end());
+            distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+            for (int i = 0; i < n; ++i)
+                keys[i] = int(std::lower_bound(distinct.begin(), distinct.end(), text[i]) - distinct.begin());
         }
     }
-    // The key as a number holds only for three digits each (it is computed unsigned, so a count
-    // beyond them cannot overflow); else it is replaced by the rank of the text.
-    if (!threeDigits) {
-        std::vector<QString> text(n);
-        for (int i = 0; i < n; ++i)
-            text[i] = QString::number(first[i]) + QString::number(second[i]);
-        std::vector<QString> distinct = text;
-        std::sort(distinct.begin(), distinct.end());
-        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-        for (int i = 0; i < n; ++i)
-            key[i] = int(std::lower_bound(distinct.begin(), distinct.end(), text[i]) - distinct.begin());
-    }
-    // Rows already in order: the exchange sort would exchange nothing (equal keys never move).
-    if (std::is_sorted(key.begin(), key.end()))
+
+    // The exchange sort's order, equal keys included (see RosterOrder.cpp), for the window of rows
+    // that can move; an empty window when the rows are in order already (equal keys never move).
+    const SortWindow window = ExchangeSortWindow(keys, n, order.data());
+    if (window.low == window.high)
         return;
 
-    // The exchange sort's order, equal keys included (see RosterOrder.cpp).
-    ExchangeSortOrder(key, order);
-
     // Only the rows that move are moved: place i takes the row that was at order[i]. Each cycle
-    // of the permutation is walked once by exchanges, the first row of the cycle carried along
-    // to the place that takes it (exchanging texts costs less than moving them through a copy).
-    static thread_local std::vector<char> done;
-    done.assign(n, 0);
-    for (int start = 0; start < n; ++start) {
-        if (done[start] || order[start] == start)
+    // of the permutation is walked once, its first row set aside and every other row of the cycle
+    // moved once into the place that takes it; a place is marked done by pointing it at itself.
+    // The texts are relocated as they are, byte for byte, as Qt's own containers move them: a
+    // QString is declared relocatable, so no count of references is touched, nothing is built or
+    // freed, and each text still has exactly one owner after the move.
+    static_assert(QTypeInfo<QString>::isRelocatable, "the rows are relocated byte for byte");
+    using Row = std::array<QString, RosterTable::Columns>;
+    auto* const rows = reinterpret_cast<unsigned char*>(&roster.row(1));   // place i at rows + i * sizeof(Row)
+    auto rowAt = [rows](int place) { return rows + std::size_t(place) * sizeof(Row); };
+    int* const to = order.data();
+    int* const pt = indexed ? indexed->pt.data() + 1 : nullptr;   // by place
+    int* const vm = indexed ? indexed->vm.data() + 1 : nullptr;
+    int* const idAt = indexed ? indexed->idAt.data() + 1 : nullptr;
+    int* const rowOf = indexed ? indexed->rowOf.data() : nullptr;
+    alignas(Row) unsigned char setAside[sizeof(Row)];
+    for (int start = window.low; start < window.high; ++start) {
+        if (to[start] == start)
             continue;
+        std::memcpy(setAside, rowAt(start), sizeof(Row));
+        const int asidePt = indexed ? pt[start] : 0;
+        const int asideVm = indexed ? vm[start] : 0;
+        const int asideId = indexed ? idAt[start] : 0;
         int place = start;
-        while (order[place] != start) {
-            const int from = order[place];
-            std::swap(roster.row(place + 1), roster.row(from + 1));
+        while (to[place] != start) {
+            const int from = to[place];
+            std::memcpy(rowAt(place), rowAt(from), sizeof(Row));
             if (indexed) {
-                std::swap(indexed->pt[place + 1], indexed->pt[from + 1]);
-                std::swap(indexed->vm[place + 1], indexed->vm[from + 1]);
-                std::swap(indexed->idAt[place + 1], indexed->idAt[from + 1]);
-                indexed->rowOf[indexed->idAt[place + 1]] = place + 1;
+                pt[place] = pt[from];
+                vm[place] = vm[from];
+                idAt[place] = idAt[from];
+                rowOf[idAt[place]] = place + 1;
             }
-            done[place] = 1;
+            to[place] = place;
             place = from;
         }
-        if (indexed)
-            indexed->rowOf[indexed->idAt[place + 1]] = place + 1;
-        done[place] = 1;
+        std::memcpy(rowAt(place), setAside, sizeof(Row));
+        if (indexed) {
+            pt[place] = asidePt;
+            vm[place] = asideVm;
+            idAt[place] = asideId;
+            rowOf[asideId] = place + 1;
+        }
+        to[place] = place;
     }
 }
 

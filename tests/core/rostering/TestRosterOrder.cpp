@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 #include <numeric>
 #include <vector>
 
@@ -169,30 +170,49 @@ private slots:
     void wideCountsThroughTheRoster()
     {
         // Counts below zero and beyond 899 take the text keys' ranks; 500 rows take the groups.
+        // Sorted from the texts, and with the index of a computation alive (its numbers, and the
+        // rows of each member, must follow the rows that move).
         QRandomGenerator random(99);
-        for (const QString kind : {QStringLiteral("Pt"), QStringLiteral("Vm")}) {
-            ResetModel();
-            GlobalModel& g = Global();
-            g.ServiceTable[1].CodSv = 1;
-            g.ServiceTable[1].Descr = QStringLiteral("Sv 1");
-            QList<QStringList> rows;
-            for (int i = 0; i < Capacity::RosterRows; ++i) {
-                const int pt = random.bounded(10) == 0 ? int(random.bounded(1200)) - 5 : int(random.bounded(6));
-                const int vm = random.bounded(10) == 0 ? int(random.bounded(1200)) - 5 : int(random.bounded(3));
-                rows << QStringList{QString::number(i + 1), QString::number(pt), QString::number(vm)};
-                g.Grades[1].row(i + 1) = {rows.last()[0], rows.last()[1], rows.last()[2]};
+        for (const bool withIndex : {false, true})
+            for (const QString& kind : {QStringLiteral("Pt"), QStringLiteral("Vm")}) {
+                ResetModel();
+                GlobalModel& g = Global();
+                g.ServiceTable[1].CodSv = 1;
+                g.ServiceTable[1].Descr = QStringLiteral("Sv 1");
+                QList<QStringList> rows;
+                for (int i = 0; i < Capacity::RosterRows; ++i) {
+                    const int pt = random.bounded(10) == 0 ? int(random.bounded(1200)) - 5 : int(random.bounded(6));
+                    const int vm = random.bounded(10) == 0 ? int(random.bounded(1200)) - 5 : int(random.bounded(3));
+                    rows << QStringList{QString::number(i + 1), QString::number(pt), QString::number(vm)};
+                    g.Grades[1].row(i + 1) = {rows.last()[0], rows.last()[1], rows.last()[2]};
+                }
+                const bool red = kind == QStringLiteral("Vm");
+                for (int a = 0; a < rows.size(); ++a)
+                    for (int b = a + 1; b < rows.size(); ++b)
+                        if (textKey(rows[b][red ? 2 : 1], rows[b][red ? 1 : 2]) < textKey(rows[a][red ? 2 : 1], rows[a][red ? 1 : 2]))
+                            std::swap(rows[a], rows[b]);
+                std::optional<ModelIndex> index;
+                if (withIndex) {
+                    index.emplace();
+                    QVERIFY(index->roster(1));
+                }
+                SortRosterTable(g.Grades[1], kind);
+                QStringList expected;
+                for (const QStringList& row : rows)
+                    expected << row[0];
+                QCOMPARE(NumbersOf(g.Grades[1]), expected);
+                for (int row = 1; row <= rows.size(); ++row) {
+                    const RosterTable& roster = g.Grades[1];
+                    QCOMPARE(roster.cell(RosterTable::PtCol, row), rows[row - 1][1]);
+                    QCOMPARE(roster.cell(RosterTable::VmCol, row), rows[row - 1][2]);
+                    if (withIndex) {
+                        const ModelIndex::Roster& indexed = *index->roster(1);
+                        QCOMPARE(indexed.pt[row], rows[row - 1][1].toInt());
+                        QCOMPARE(indexed.vm[row], rows[row - 1][2].toInt());
+                        QCOMPARE(indexed.rowOf[index->member(rows[row - 1][0])], row);
+                    }
+                }
             }
-            const bool red = kind == QStringLiteral("Vm");
-            for (int a = 0; a < rows.size(); ++a)
-                for (int b = a + 1; b < rows.size(); ++b)
-                    if (textKey(rows[b][red ? 2 : 1], rows[b][red ? 1 : 2]) < textKey(rows[a][red ? 2 : 1], rows[a][red ? 1 : 2]))
-                        std::swap(rows[a], rows[b]);
-            SortRosterTable(g.Grades[1], kind);
-            QStringList expected;
-            for (const QStringList& row : rows)
-                expected << row[0];
-            QCOMPARE(NumbersOf(g.Grades[1]), expected);
-        }
     }
 
     void referenceUnits_data()
