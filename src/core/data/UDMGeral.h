@@ -1,5 +1,7 @@
 #pragma once
-// The data module: every table and every statement of the program goes through it.
+// The data module: every table and every statement of the program goes through it. Its members
+// are defined by concern: the module and its connections (UDMGeral.cpp), a unit on a server
+// (UDMGeralServer.cpp), the statements on part of a table (UDMGeralStatements.cpp).
 // Two aliases name folders: Ravelha (the data folder) and BackUpRavSv (the backup folder);
 // each folder holds one SQLite file, Ravelha.db. Typed texts reach SQL only as bound values.
 
@@ -14,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+#include "DatabaseTables.h"
+#include "EngineErrors.h"
 #include "ServerAddress.h"
 #include "SqlTransaction.h"
 #include "TableSchema.h"
@@ -22,31 +26,6 @@ class QCryptographicHash;
 class SqliteStatement;
 
 enum class Alias { Ravelha, BackUpRavSv };
-
-// The keeper's words for an error of the engine on a database file (while working on `table`, when
-// given): a locked, read-only, full, unreadable or damaged file is named as such, and the engine's
-// own text follows.
-QString EngineErrorMessage(const QString& databaseFile, const QString& table, const QSqlError& error);
-// The same for a unit kept on a server (`server` as the keeper reads it: "host/database"): a lost
-// connection, a missing permission, a full disk or a conflict is named as such.
-QString ServerErrorMessage(const QString& server, const QString& table, const QSqlError& error);
-// The message that fits the connection: a server's or a database file's.
-QString EngineErrorMessage(const QSqlDatabase& db, const QString& table, const QSqlError& error);
-
-// Runs one statement of a small table of the data layer (`table` names it in a refusal): bound
-// when it has values, run as it is when not, since a server cannot prepare a statement that
-// creates a table.
-QSqlQuery RunStatement(const QSqlDatabase& db, const QString& table, const QString& sql, const QVariantList& values = {});
-
-// The tables a connection's database holds (on a server, those of the unit's schema), and whether
-// it holds one: names are compared ignoring case, since a server gives them back in lower case.
-QStringList TablesOf(const QSqlDatabase& db);
-bool HasTable(const QSqlDatabase& db, const QString& table);
-
-// Whether a query on the connection may read its rows forward only (less memory). Not on a server:
-// there a forward-only query drops the rows it has not read yet as soon as the connection runs
-// another statement, even the clean-up of a statement done with.
-bool ForwardOnlyFits(const QSqlDatabase& db);
 
 // The conditions of a history search; each one is used when it is set, joined by "and".
 struct HistSearch {
