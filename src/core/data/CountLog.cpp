@@ -2,6 +2,7 @@
 
 #include "data/Clock.h"
 #include "data/CoreError.h"
+#include "data/ServerRowBatch.h"
 #include "data/SqlTransaction.h"
 #include "data/SqliteStatement.h"
 #include "data/UDMGeral.h"
@@ -17,6 +18,9 @@
 namespace CountLog {
 
 namespace {
+
+// The columns every insert writes, in the order of its values (Id is the engine's).
+const QString Columns = QStringLiteral("Quando, CodSv, Num, Tipo, Antes, Depois, Delta, Operacao, Dia, SvDia");
 
 void exec(QSqlQuery& query, const QSqlDatabase& db)
 {
@@ -81,9 +85,7 @@ void Append(const QSqlDatabase& db, const QList<Row>& rows)
     if (rows.isEmpty())
         return;
     EnsureTable(db);
-    const QString insert = QStringLiteral("INSERT INTO %1 (Quando, CodSv, Num, Tipo, Antes, Depois, Delta, Operacao, "
-                                          "Dia, SvDia) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                               .arg(Table);
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(Table, Columns);
     const QString when = now();
     // A row's values in the order of the insert.
     auto values = [&when](const Row& row) {
@@ -110,6 +112,17 @@ void Append(const QSqlDatabase& db, const QList<Row>& rows)
                 statement.bindValue(i, bound[size_t(i)]);
             statement.execute();
         }
+        return;
+    }
+    // On a server the rows go in one statement, in their order (the ids follow it).
+    if (ServerRowBatch::fits(db)) {
+        ServerRowBatch batch(Table, Columns.split(QStringLiteral(", ")));
+        for (const Row& row : rows) {
+            const std::array<QVariant, 10> bound = values(row);
+            batch.append(QVariantList(bound.begin(), bound.end()));
+        }
+        if (const std::optional<QSqlError> error = batch.insert(db))
+            throw CoreError(EngineErrorMessage(db, Table, *error));
         return;
     }
     QSqlQuery query(db);
@@ -348,7 +361,7 @@ void CopyAll(const QSqlDatabase& from, const QSqlDatabase& to)
     EnsureTable(to);
     if (!HasTable(from, Table))
         return;
-    const QString columns = QStringLiteral("Quando, CodSv, Num, Tipo, Antes, Depois, Delta, Operacao, Dia, SvDia");
+    const QString& columns = Columns;
     QSqlQuery rows(from);
     rows.setForwardOnly(ForwardOnlyFits(from));
     if (!rows.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY Id").arg(columns, Table)))
@@ -363,6 +376,14 @@ void CopyAll(const QSqlDatabase& from, const QSqlDatabase& to)
     }
     if (rows.lastError().isValid())
         throw CoreError(EngineErrorMessage(from, Table, rows.lastError()));
+    if (ServerRowBatch::fits(to)) {
+        ServerRowBatch batch(Table, columns.split(QStringLiteral(", ")));
+        for (const QVariantList& row : values)
+            batch.append(row);
+        if (const std::optional<QSqlError> error = batch.insert(to))
+            throw CoreError(EngineErrorMessage(to, Table, *error));
+        return;
+    }
     QSqlQuery insert(to);
     if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(Table, columns)))
         throw CoreError(EngineErrorMessage(to, Table, insert.lastError()));

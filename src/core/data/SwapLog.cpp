@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "CoreError.h"
 #include "Dates.h"
+#include "ServerRowBatch.h"
 #include "UDMGeral.h"
 
 #include <QSqlError>
@@ -55,14 +56,26 @@ void Append(const QSqlDatabase& db, const QList<Entry>& entries, bool keepRecord
         return;
     EnsureTable(db);
     const QString now = QDateTime(Clock::today(), QTime::currentTime()).toString(TimeFormat);
+    auto valuesOf = [&now, keepRecorded](const Entry& e) {
+        return QVariantList{Dates::toStorage(e.day), e.service,      text(e.descr), text(e.leaving),
+                            text(e.entering),        text(e.choice), text(e.kind),  text(e.before),
+                            text(e.after),
+                            keepRecorded && e.recorded.isValid() ? e.recorded.toString(TimeFormat) : now};
+    };
+    // On a server the entries go in one statement, in their order (the ids follow it).
+    if (ServerRowBatch::fits(db)) {
+        ServerRowBatch batch(Table, Columns.split(QStringLiteral(", ")));
+        for (const Entry& e : entries)
+            batch.append(valuesOf(e));
+        if (const std::optional<QSqlError> error = batch.insert(db))
+            throw CoreError(EngineErrorMessage(db, Table, *error));
+        return;
+    }
     QSqlQuery insert(db);
     if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(Table, Columns)))
         throw CoreError(EngineErrorMessage(db, Table, insert.lastError()));
     for (const Entry& e : entries) {
-        const QVariantList values{Dates::toStorage(e.day), e.service, text(e.descr), text(e.leaving),
-                                  text(e.entering),        text(e.choice), text(e.kind), text(e.before),
-                                  text(e.after),
-                                  keepRecorded && e.recorded.isValid() ? e.recorded.toString(TimeFormat) : now};
+        const QVariantList values = valuesOf(e);
         for (int i = 0; i < values.size(); ++i)
             insert.bindValue(i, values.at(i));
         if (!insert.exec())

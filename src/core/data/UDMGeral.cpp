@@ -5,6 +5,7 @@
 #include "Dates.h"
 #include "ReadMarks.h"
 #include "RowChecks.h"
+#include "ServerRowBatch.h"
 #include "SqliteStatement.h"
 #include "TableSchema.h"
 
@@ -435,39 +436,18 @@ TDMGeral::TableWriter::TableWriter(TDMGeral& module, Alias alias, const QString&
     QSqlQuery erase(db);
     if (!erase.exec(QStringLiteral("DELETE FROM %1").arg(m_table)))
         throw CoreError(m_module.engineError(m_alias, m_table, erase.lastError()));
-    // Elsewhere (a server) the rows go in batches: a statement is a round trip to the server.
     m_db = db;
-    m_insertHead = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(m_table, columns.join(QStringLiteral(", ")));
-    m_rowMarks = QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
-    m_batch.reserve(BatchRows * m_columns);
+    // On a server a statement is a round trip: the rows wait here and go in one at the commit.
+    if (ServerRowBatch::fits(db)) {
+        m_serverRows = std::make_unique<ServerRowBatch>(m_table, columns);
+        return;
+    }
+    m_insert = QSqlQuery(db);
+    if (!m_insert.prepare(insert))
+        throw CoreError(m_module.engineError(m_alias, m_table, m_insert.lastError()));
 }
 
 TDMGeral::TableWriter::~TableWriter() = default;
-
-void TDMGeral::TableWriter::flush()
-{
-    if (m_batchRows == 0)
-        return;
-    // A full batch runs the statement prepared once; the last, shorter one its own.
-    QSqlQuery shorter;
-    const bool full = m_batchRows == BatchRows;
-    if (!full || !m_insert.isValid()) {
-        QStringList rows;
-        for (int i = 0; i < m_batchRows; ++i)
-            rows << m_rowMarks;
-        QSqlQuery& query = full ? m_insert : shorter;
-        query = QSqlQuery(m_db);
-        if (!query.prepare(m_insertHead + rows.join(QStringLiteral(", "))))
-            throw CoreError(m_module.engineError(m_alias, m_table, query.lastError()));
-    }
-    QSqlQuery& query = full ? m_insert : shorter;
-    for (int i = 0; i < m_batch.size(); ++i)
-        query.bindValue(i, m_batch.at(i));
-    if (!query.exec())
-        throw CoreError(m_module.engineError(m_alias, m_table, query.lastError()));
-    m_batch.clear();
-    m_batchRows = 0;
-}
 
 void TDMGeral::TableWriter::append(const QVariantList& values)
 {
@@ -485,29 +465,32 @@ void TDMGeral::TableWriter::append(const QVariantList& values)
     // A row the loaders would refuse is never stored: the next load would stop on it.
     if (const std::optional<QString> refusal = RowChecks::checkRow(m_label, m_kind, row))
         throw CoreError(*refusal);
+    if (row.size() != m_columns)
+        throw CoreError(m_module.engineError(m_alias, m_table,
+                                           QSqlError(QStringLiteral("Parameter count mismatch"), QString(),
+                                                     QSqlError::StatementError)));
 
     if (m_rows) {
-        if (row.size() != m_columns)
-            throw CoreError(m_module.engineError(m_alias, m_table,
-                                               QSqlError(QStringLiteral("Parameter count mismatch"), QString(),
-                                                         QSqlError::StatementError)));
         for (int i = 0; i < m_columns; ++i)
             m_rows->bindValue(i, row.at(i));
         m_rows->execute();
         return;
     }
-    if (row.size() != m_columns)
-        throw CoreError(m_module.engineError(m_alias, m_table,
-                                           QSqlError(QStringLiteral("Parameter count mismatch"), QString(),
-                                                     QSqlError::StatementError)));
-    m_batch += row;
-    if (++m_batchRows == BatchRows)
-        flush();
+    if (m_serverRows) {
+        m_serverRows->append(row);
+        return;
+    }
+    for (int i = 0; i < m_columns; ++i)
+        m_insert.bindValue(i, row.at(i));
+    if (!m_insert.exec())
+        throw CoreError(m_module.engineError(m_alias, m_table, m_insert.lastError()));
 }
 
 void TDMGeral::TableWriter::commit()
 {
-    flush();
+    if (m_serverRows)
+        if (const std::optional<QSqlError> error = m_serverRows->insert(m_db))
+            throw CoreError(m_module.engineError(m_alias, m_table, *error));
     m_insert.finish();
     // On a server, what was written is what the desk now holds of the table; after a commit that
     // checked the whole state, the desk reads again before it writes again.

@@ -23,6 +23,7 @@
 #include "TableSchema.h"
 
 class QCryptographicHash;
+class ServerRowBatch;
 class SqliteStatement;
 
 enum class Alias { Ravelha, BackUpRavSv };
@@ -116,17 +117,11 @@ public:
 
     private:
         SqlTransaction m_transaction;
-        void flush();
 
-        // For a driver other than SQLite's: rows in batches of BatchRows, one statement each.
-        static constexpr int BatchRows = 100;
-        QSqlDatabase m_db;
-        QString m_insertHead;                      // INSERT INTO table (columns) VALUES
-        QString m_rowMarks;                        // (?, ?, ...)
-        QVariantList m_batch;                      // the values of the rows not sent yet
-        int m_batchRows = 0;
-        QSqlQuery m_insert;                        // the statement of a full batch
-        std::unique_ptr<SqliteStatement> m_rows;   // on SQLite: the insert, straight to the engine
+        QSqlDatabase m_db;                                // on a server: its connection
+        std::unique_ptr<ServerRowBatch> m_serverRows;    // on a server: every row, sent at commit
+        QSqlQuery m_insert;                               // another driver: the insert, row by row
+        std::unique_ptr<SqliteStatement> m_rows;          // on SQLite: the insert, straight to the engine
         TDMGeral& m_module;
         Alias m_alias;
         QVariantList m_storable;                   // a row as stored, kept between rows
