@@ -61,24 +61,23 @@ build() {
         || { echo "a compilação de $commit falhou: $out.build.log" >&2; exit 1; }
 }
 
-# Both builds are configured alike. An older commit may ask for a window library this machine no
-# longer has (its charts); then both are built without the windows: the command line alone,
-# without its printouts, which neither command timed here uses.
-windows="com as janelas"
-folder=build-release
-flags=()
-if ! configure "$base" "$work/$base/$folder"; then
-    windows="sem as janelas (o base não se configura com elas: $work/$base/$folder.cmake.log)"
-    folder=build-release-sem-janelas
-    flags=(-DCMAKE_DISABLE_FIND_PACKAGE_Qt6Widgets=ON)
-    configure "$base" "$work/$base/$folder" "${flags[@]}" \
-        || { echo "a configuração de $base falhou: $work/$base/$folder.cmake.log" >&2; exit 1; }
+# Both builds are configured alike, with the windows' libraries (the command line links the
+# printing). An older commit whose windows ask for the charting library this machine no longer has
+# (before the balance chart was painted by hand) gets an empty target in its place: only the
+# windows, which are not built here, use it.
+windows="Release"
+if ! configure "$base" "$work/$base/build-release"; then
+    stub="$work/sem-graficos.cmake"
+    printf '%s\n' 'if(NOT TARGET Qt6::Charts)' '  add_library(Qt6::Charts INTERFACE IMPORTED GLOBAL)' 'endif()' >"$stub"
+    configure "$base" "$work/$base/build-release" -DCMAKE_PROJECT_INCLUDE="$stub" \
+        || { echo "a configuração de $base falhou: $work/$base/build-release.cmake.log" >&2; exit 1; }
+    windows="Release; o base sem a biblioteca de gráficos, que só as suas janelas usam"
 fi
-configure "$head" "$work/$head/$folder" "${flags[@]}" \
-    || { echo "a configuração de $head falhou: $work/$head/$folder.cmake.log" >&2; exit 1; }
-echo "compilando $base e $head (Release, $windows) em $work ..." >&2
-base_build="$work/$base/$folder"
-head_build="$work/$head/$folder"
+configure "$head" "$work/$head/build-release" \
+    || { echo "a configuração de $head falhou: $work/$head/build-release.cmake.log" >&2; exit 1; }
+base_build="$work/$base/build-release"
+head_build="$work/$head/build-release"
+echo "compilando $base e $head ($windows) em $work ..." >&2
 build "$base" "$base_build" ravelha-cli
 build "$head" "$head_build" ravelha-cli bench_end_to_end
 base_cli="$base_build/src/cli/ravelha-cli"
@@ -141,7 +140,7 @@ def ms(values):
 def spread(values):
     return "%.1f-%.1f" % (1000 * min(values), 1000 * max(values))
 
-print("Lado a lado: ravelha-cli --hoje %s {verificar|escalar} %s, Release %s" % (today, target, windows))
+print("Lado a lado: ravelha-cli --hoje %s {verificar|escalar} %s (%s)" % (today, target, windows))
 print("  base: %s" % subject(base))
 print("  novo: %s" % subject(head))
 print("  máquina: %d processadores, %s; carga ao começar %s" %
