@@ -99,7 +99,7 @@ fi
 
 exec python3 - "$base" "$head" "$base_cli" "$head_cli" "$folders" "$work" "$runs" "$today" "$target" \
     "$repo" "$units" "$commands" "$windows" <<'PYTHON'
-import os, shutil, statistics, subprocess, sys, time
+import hashlib, os, shutil, statistics, subprocess, sys, time
 
 base, head, base_cli, head_cli, folders, work, runs, today, target, repo, units, commands, windows = sys.argv[1:]
 runs = int(runs)
@@ -117,22 +117,26 @@ def cpu_model():
     return "?"
 
 def run_once(cli, unit, command):
-    """One run on a fresh copy (copied off the clock): (processor seconds, wall seconds) or the
-    failure's message."""
+    """One run on a fresh copy (copied off the clock): (processor seconds, wall seconds, digest of
+    what it printed) or the failure's message."""
     copy = os.path.join(work, "rodada", "Ravelha")
     shutil.rmtree(os.path.dirname(copy), ignore_errors=True)
     shutil.copytree(os.path.join(folders, unit), copy)
     args = [cli, "--dados", copy, "--hoje", today, command, target]
     start = time.monotonic()
-    proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    err = proc.stderr.read()
-    _, status, usage = os.wait4(proc.pid, 0)   # the child's own rusage, to the microsecond
+    with open(os.path.join(work, "rodada", "erros"), "w+b") as errors:
+        proc = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=errors)
+        out = proc.stdout.read()
+        _, status, usage = os.wait4(proc.pid, 0)   # the child's own rusage, to the microsecond
+        proc.returncode = 0   # reaped here, not by Popen
+        errors.seek(0)
+        err = errors.read()
     wall = time.monotonic() - start
     code = os.waitstatus_to_exitcode(status)
     if code != 0:
         text = err.decode("utf-8", "replace").strip().splitlines()
         return "saída %d: %s" % (code, " / ".join(text[:3]) or "(sem mensagem)")
-    return usage.ru_utime + usage.ru_stime, wall
+    return usage.ru_utime + usage.ru_stime, wall, hashlib.sha1(out).hexdigest()
 
 def ms(values):
     return "%.1f" % (1000 * statistics.median(values))
@@ -158,10 +162,14 @@ for unit in units.split():
         times = {"base": [], "novo": []}
         walls = {"base": [], "novo": []}
         failed = {}
+        printed = {}
         for side in ("base", "novo"):   # one run of each first, not counted
             result = run_once(builds[side][1], unit, command)
             if isinstance(result, str):
                 failed[side] = result
+            else:
+                printed[side] = result[2]
+        same = "sim" if len(set(printed.values())) == 1 and not failed else "não"
         for i in range(runs):
             order = ("base", "novo") if i % 2 == 0 else ("novo", "base")
             for side in order:
@@ -177,17 +185,17 @@ for unit in units.split():
             failures.append("%s %s: o %s (%s) falhou: %s" % (unit, command, side, builds[side][0][:7], message))
         if failed:
             rows.append((unit, command, "falhou" if "base" in failed else ms(times["base"]),
-                         "falhou" if "novo" in failed else ms(times["novo"]), "-", "-", "-"))
+                         "falhou" if "novo" in failed else ms(times["novo"]), "-", "-", "-", "-"))
             continue
         pairs = [n / b for n, b in zip(times["novo"], times["base"])]
         rows.append((unit, command, ms(times["base"]) + " (" + spread(times["base"]) + ")",
                      ms(times["novo"]) + " (" + spread(times["novo"]) + ")",
                      "%.2f" % (statistics.median(times["novo"]) / statistics.median(times["base"])),
                      "%.2f" % statistics.median(pairs),
-                     ms(walls["base"]) + " / " + ms(walls["novo"])))
+                     ms(walls["base"]) + " / " + ms(walls["novo"]), same))
 
 header = ("unidade", "comando", "base %s" % base[:7], "novo %s" % head[:7], "novo/base",
-          "mediana das razões", "relógio base / novo")
+          "mediana das razões", "relógio base / novo", "mesma listagem")
 print("| " + " | ".join(header) + " |")
 print("|" + "---|" * len(header))
 for row in rows:
