@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times `ravelha-cli verificar` and `escalar` of 31 days as whole processes, built at two commits,
 # on fresh copies of the very same data folders, run by run in turn (A B, then B A, ...), and
-# prints the medians of the child's processor time (user + system) and the ratio HEAD / BASE.
+# prints the medians of the child's processor time (user + system), the ratio HEAD / BASE, and
+# whether both builds printed the same listing.
 #
 #   bench/side-by-side.sh BASE_COMMIT [HEAD_COMMIT]     (HEAD_COMMIT defaults to HEAD)
 #
