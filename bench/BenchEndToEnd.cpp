@@ -1,8 +1,9 @@
-// ravelha-cli as a whole process, as the keeper's scripts run it: `escalar` of 31 days at the
-// model's capacity and for a typical unit, `verificar` at capacity, and `incluir-arquivo` of 500
-// new soldiers against a full history. The units are those of the
-// reference outputs (GeneratedUnit); every run starts from a fresh copy of the prepared data
-// folder, made with the clock stopped.
+// ravelha-cli as a whole process, as the keeper's scripts run it: `escalar` and `verificar` of 31
+// days on the model filled (every roster full, the most picks a day), `escalar` at the reference
+// unit "capacidade" and for a typical unit, `verificar` at "capacidade", and `incluir-arquivo` of
+// 500 new soldiers against a full history. The units come from the unit builder of the reference
+// outputs (GeneratedUnit); every run starts from a fresh copy of the prepared data folder, made
+// with the clock stopped.
 #include "ChildProcess.h"
 #include "FixtureFolder.h"
 #include "GeneratedUnit.h"
@@ -24,6 +25,11 @@ namespace {
 UnitRecipe capacityRecipe()
 {
     return ReferenceRecipe(QStringLiteral("capacidade"));
+}
+
+UnitRecipe fullRostersRecipe()
+{
+    return FullRostersRecipe();
 }
 
 UnitRecipe typicalRecipe()
@@ -91,6 +97,16 @@ void endToEnd(benchmark::State& state, const UnitRecipe& recipe, const QString& 
     runOnCopies(state, recipe, {QStringLiteral("--hoje"), Today(recipe), command, TargetDay(recipe)}, recipe.days);
 }
 
+void BM_EscalarFullRostersUnit(benchmark::State& state)
+{
+    endToEnd(state, fullRostersRecipe(), QStringLiteral("escalar"));
+}
+
+void BM_VerificarFullRostersUnit(benchmark::State& state)
+{
+    endToEnd(state, fullRostersRecipe(), QStringLiteral("verificar"));
+}
+
 void BM_EscalarCapacityUnit(benchmark::State& state)
 {
     endToEnd(state, capacityRecipe(), QStringLiteral("escalar"));
@@ -133,6 +149,8 @@ void BM_IncluirArquivoFullHistory(benchmark::State& state)
 }
 
 // The work is in the child process: the wall clock is the measure.
+BENCHMARK(BM_EscalarFullRostersUnit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VerificarFullRostersUnit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EscalarCapacityUnit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EscalarTypicalUnit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_VerificarCapacityUnit)->Unit(benchmark::kMillisecond)->UseRealTime();

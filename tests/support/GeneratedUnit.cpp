@@ -54,16 +54,19 @@ void BuildUnit(const UnitRecipe& recipe)
 
     for (int n = 1; n <= recipe.services; ++n) {
         ServiceRecord& service = g.ServiceTable[n];
+        // The draws stay in the order the reference units were made with.
+        const int quantity = recipe.fullRosters ? recipe.quantity : 1 + int(random.bounded(recipe.quantity));
         service = {n, QStringLiteral("Sv %1").arg(n), first.addDays(-400), last.addDays(400),
-                   1 + int(random.bounded(recipe.quantity)), 1 + int(random.bounded(std::max(1, recipe.services / 2))),
-                   {}};
+                   quantity, 1 + int(random.bounded(std::max(1, recipe.services / 2))), {}};
         if (recipe.periods && random.bounded(3) == 0) {
             if (random.bounded(2) == 0)
                 service.Ini = first.addDays(random.bounded(recipe.days));
             else
                 service.Fim = first.addDays(random.bounded(recipe.days));
         }
-        const int members = std::max(1, recipe.members - int(random.bounded(std::max(1, recipe.members / 5))));
+        const int members = recipe.fullRosters
+            ? recipe.members
+            : std::max(1, recipe.members - int(random.bounded(std::max(1, recipe.members / 5))));
         QList<int> chosen;
         for (int i = 1; i <= recipe.soldiers; ++i)
             chosen << i;
@@ -214,6 +217,19 @@ UnitRecipe FullCapacityRecipe()
 {
     UnitRecipe recipe = ReferenceRecipe(QStringLiteral("capacidade"));
     recipe.historyDays = (Capacity::History + Capacity::Services - 1) / Capacity::Services;   // the last day partly
+    return recipe;
+}
+
+UnitRecipe FullRostersRecipe()
+{
+    UnitRecipe recipe;
+    recipe.name = QStringLiteral("capacidade-plena");
+    recipe.seed = 23;
+    recipe.services = Capacity::Services;
+    recipe.members = Capacity::RosterRows;
+    recipe.soldiers = Capacity::Soldiers;
+    recipe.quantity = Capacity::Soldiers / 3 / Capacity::Services;   // 11: one day in three each
+    recipe.fullRosters = true;
     return recipe;
 }
 

@@ -26,6 +26,7 @@ struct UnitRecipe {
     bool periods = false;         // some services start or end inside the days to roster
     int removals = 0;             // soldiers the keeper removes from some days (--retirar)
     bool sameCounts = false;      // many equal counts, so the order of equals shows
+    bool fullRosters = false;     // every roster exactly `members`, every service exactly `quantity` a day
 };
 
 // The dozen units whose rostering outputs are kept byte for byte (tests/fixtures/referencia), from
@@ -36,6 +37,11 @@ QList<UnitRecipe> ReferenceRecipes();
 UnitRecipe ReferenceRecipe(const QString& name);
 // "capacidade" with a history that fills the model too: 10000 records up to the last rostered day.
 UnitRecipe FullCapacityRecipe();
+// The model filled, for the headline benchmarks (no reference output is kept for it): 30 rosters
+// of exactly 500 members from 1000 soldiers, none absent, and every service asking for 11 a day,
+// 330 picks a day: a soldier who serves rests the two days before and after, so 1000 soldiers
+// give at most 333 a day.
+UnitRecipe FullRostersRecipe();
 
 // Builds the unit into the data folder open in the data module (the model is left loaded with it),
 // and starts the log of counts afresh from its rosters.
