@@ -15,7 +15,6 @@
 #include "data/Dates.h"
 #include "data/SqlTransaction.h"
 #include "data/SwapLog.h"
-#include "data/TableSchema.h"
 #include "data/UGlobal.h"
 #include "data/UnitTexts.h"
 

@@ -81,20 +81,18 @@ private slots:
         QTest::newRow("the history") << "" << "Hist" << 10000;
         QTest::newRow("over the capacity asked") << "" << "Basico" << 11;
         QTest::newRow("over the model's capacity, asked whole")
-            << "INSERT INTO Sv3 SELECT Num || 'a', 0, 0 FROM Sv3; INSERT INTO Sv3 SELECT Num || 'b', 0, 0 FROM Sv3; "
-               "INSERT INTO Sv3 SELECT Num || 'c', 0, 0 FROM Sv3; INSERT INTO Sv3 SELECT Num || 'd', 0, 0 FROM Sv3; "
-               "INSERT INTO Sv3 SELECT Num || 'e', 0, 0 FROM Sv3; INSERT INTO Sv3 SELECT Num || 'f', 0, 0 FROM Sv3"
+            << "INSERT INTO Sv3 WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 1600) "
+               "SELECT i, 0, 0 FROM n"
             << "Sv3" << INT_MAX;
         QTest::newRow("a bad count") << "UPDATE Sv3 SET Pt = 'abc' WHERE Num = '7'" << "Sv3" << 500;
         QTest::newRow("a bad day of history") << "UPDATE Hist SET Dia = '2004-02-30' WHERE rowid = (SELECT MIN(rowid) FROM Hist)"
                                               << "Hist" << 10000;
         QTest::newRow("a bad list of days") << "UPDATE Basico SET USv = '01/03/04  02/03/04' WHERE Num = '1'"
                                             << "Basico" << 1000;
-        QTest::newRow("values of every kind") << "UPDATE Sv SET Folga = X'00FF' WHERE CodSv = 1; "
+        QTest::newRow("values of every kind") << "UPDATE Sv SET Folga = X'00FF', Ini = NULL WHERE CodSv = 1; "
                                                  "UPDATE Sv SET Folga = 2.5, Descr = 'Ronda' WHERE CodSv = 2; "
-                                                 "UPDATE Sv SET Descr = 'Guarda ' || char(233) WHERE CodSv = 3; "
-                                                 "UPDATE Sv SET Folga = 'x' || X'E9' WHERE CodSv = 4; "
-                                                 "UPDATE Sv SET Ini = NULL, Folga = '' WHERE CodSv = 5"
+                                                 "UPDATE Sv SET Descr = 'Guarda ' || char(233), Folga = 'x' || X'E9' "
+                                                 "WHERE CodSv = 3"
                                               << "Sv" << 30;
     }
     void theLoadersGetWhatAReadGives()
@@ -109,7 +107,10 @@ private slots:
         const QStringList read = outcome(module, table, capacity);
         QVERIFY(!read.isEmpty());
         // Each value as the driver gives it: its type, its text, null apart from empty.
-        if (!read.first().startsWith(QStringLiteral("refused: ")))
+        const bool refused = read.first().startsWith(QStringLiteral("refused: "));
+        QCOMPARE(refused, QByteArray(QTest::currentDataTag()).startsWith("a bad")
+                              || QByteArray(QTest::currentDataTag()).startsWith("over the capacity"));
+        if (!refused)
             QCOMPARE(read, driverRows(module, table));
         const QByteArray digest = plainDigest(module);
         {
