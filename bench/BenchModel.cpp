@@ -1,10 +1,14 @@
 // The writers of the model against the floor of a plain SQLite insert of the same rows in one
 // transaction: all 30 rosters of 500 rows loaded and written back (the floor: the same 30 tables of
-// 500 rows), and 10000 history records.
+// 500 rows), and 10000 history records. Then the readers against the floor of a plain SQLite read
+// of the tables a verification reads: the verification of 31 days at capacity, the same with
+// nothing to compute (its loading only), and that loading at two sizes of history.
 #include "FixtureFolder.h"
+#include "GeneratedUnit.h"
 #include "data/DataFolder.h"
 #include "data/TableSchema.h"
 #include "data/UGlobal.h"
+#include "rostering/Computation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -144,6 +149,146 @@ void BM_PlainSqliteHistoryRows(benchmark::State& state)
                 });
 }
 
+// The processor time of this process, in seconds.
+double processorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The floor of a reader: every working table of a Ravelha.db (Basico, Sv, Sv1 to Sv30, Hist), its
+// columns in key order as the program selects them, read through the SQLite C interface in one
+// transaction on a connection kept open, each value fetched in the form the engine holds it.
+class RawRead {
+public:
+    explicit RawRead(const QString& databaseFile)
+    {
+        sqlite3_open_v2(databaseFile.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
+        for (const QString& name : TableSchema::workingTables()) {
+            const TableSchema::Kind kind = TableSchema::tableOf(name).kind;
+            const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 %3")
+                                       .arg(TableSchema::columns(kind).join(QStringLiteral(", ")), name,
+                                            TableSchema::keyOrder(kind))
+                                       .toUtf8();
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+                m_error = sqlite3_errmsg(m_db);
+                return;
+            }
+            m_selects.push_back(stmt);
+        }
+    }
+    ~RawRead()
+    {
+        for (sqlite3_stmt* stmt : m_selects)
+            sqlite3_finalize(stmt);
+        sqlite3_close(m_db);
+    }
+    const std::string& error() const { return m_error; }
+
+    // The rows read; the bytes of the values go to `bytes` so that nothing is left out.
+    qint64 read(qint64& bytes)
+    {
+        qint64 rows = 0;
+        sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+        for (sqlite3_stmt* stmt : m_selects) {
+            const int columns = sqlite3_column_count(stmt);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                ++rows;
+                for (int c = 0; c < columns; ++c) {
+                    if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER)
+                        bytes += sqlite3_column_int64(stmt, c);
+                    else if (sqlite3_column_text(stmt, c))
+                        bytes += sqlite3_column_bytes(stmt, c);
+                }
+            }
+            sqlite3_reset(stmt);
+        }
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        return rows;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    std::vector<sqlite3_stmt*> m_selects;
+    std::string m_error;
+};
+
+// Runs `work` on a unit built from `recipe`, each time followed (the clock stopped) by the raw
+// read of the same database, both timed in processor time: `x_leitura` is the ratio of the two,
+// `leitura_ms` the raw read's own time, `registros_hist` the records of history.
+template <typename Work>
+void againstRawRead(benchmark::State& state, const UnitRecipe& recipe, Work work)
+{
+    FixtureFolder data(QStringLiteral("inicial"));
+    BuildUnit(recipe);
+    RawRead raw(QDir(data.path()).filePath(QStringLiteral("Ravelha.db")));
+    if (!raw.error().empty()) {
+        state.SkipWithError(raw.error().c_str());
+        return;
+    }
+    const int history = data.module().countHist();
+    const QString target = TargetDay(recipe);
+    double workSeconds = 0;
+    double rawSeconds = 0;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const double start = processorSeconds();
+        const RosterRun run = work(target);
+        workSeconds += processorSeconds() - start;
+        if (run.refused) {
+            state.SkipWithError(run.refusal.toStdString().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(run.roster.size());
+        state.PauseTiming();
+        const double rawStart = processorSeconds();
+        benchmark::DoNotOptimize(raw.read(bytes));
+        rawSeconds += processorSeconds() - rawStart;
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(bytes);
+    const double n = double(state.iterations());
+    state.counters["leitura_ms"] = rawSeconds / n * 1e3;
+    state.counters["trabalho_ms"] = workSeconds / n * 1e3;
+    state.counters["x_leitura"] = rawSeconds > 0 ? workSeconds / rawSeconds : 0;
+    state.counters["registros_hist"] = history;
+    // The time of one record of history, the fixed part of the load included: two sizes show
+    // the cost of a record by their difference.
+    state.counters["us_por_registro"] = history > 0 ? workSeconds / n / history * 1e6 : 0;
+    state.counters["us_por_registro_leitura"] = history > 0 ? rawSeconds / n / history * 1e6 : 0;
+}
+
+UnitRecipe capacityWithHistory(int records)
+{
+    UnitRecipe recipe = FullCapacityRecipe();
+    recipe.historyDays = (records + Capacity::Services - 1) / Capacity::Services;
+    return recipe;
+}
+
+// The verification of 31 days at capacity (the unit the reference outputs keep).
+void BM_VerifyCapacityAgainstRawRead(benchmark::State& state)
+{
+    againstRawRead(state, ReferenceRecipe(QStringLiteral("capacidade")),
+                   [](const QString& target) { return VerifyRoster(target); });
+}
+
+// The same verification with no service chosen: the stored state read, checked and digested, the
+// model loaded, nothing computed.
+void BM_LoadOnlyCapacityAgainstRawRead(benchmark::State& state)
+{
+    againstRawRead(state, ReferenceRecipe(QStringLiteral("capacidade")),
+                   [](const QString& target) { return VerifyRoster(target, QList<int>{}); });
+}
+
+// The loading only at capacity with about 2000 and with 10000 records of history.
+void BM_LoadOnlyHistoryAgainstRawRead(benchmark::State& state)
+{
+    againstRawRead(state, capacityWithHistory(int(state.range(0))),
+                   [](const QString& target) { return VerifyRoster(target, QList<int>{}); });
+}
+
 }
 
 BENCHMARK(BM_LoadAndSaveAllRosters)->Unit(benchmark::kMillisecond);
@@ -151,3 +296,6 @@ BENCHMARK(BM_SaveAllRosters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSqliteRosterRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveHistory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSqliteHistoryRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyCapacityAgainstRawRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadOnlyCapacityAgainstRawRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadOnlyHistoryAgainstRawRead)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -5,12 +5,13 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace Dates {
 
-// The day of a typed text, or nothing when it is not a date.
-std::optional<QDate> parse(const QString& text);
+// The day of a typed text, or nothing when it is not a date. Blanks around it are allowed.
+std::optional<QDate> parse(QStringView text);
 
 // The day of a typed text; a text that is no date throws the " >>> Data inválida" answer.
 QDate parseOrThrow(const QString& text);
@@ -31,5 +32,8 @@ QString reversedPeriodMessage(const QDate& from, const QDate& to);
 // Storage form of a day in the tables (ISO yyyy-MM-dd, so that text order is day order).
 QString toStorage(const QDate& day);
 QDate fromStorage(const QString& text);
+// The day of a text in exactly the storage form (ten characters yyyy-MM-dd, a day that exists),
+// else a null day: what toStorage() gives back unchanged, read without formatting it again.
+QDate parseStored(QStringView text);
 
 }

@@ -190,22 +190,27 @@ std::optional<QString> wholeProblem(const Rule& rule, const Seen& s)
     return std::nullopt;
 }
 
+// A stored day is read as it stands; the form it would be written in back is that form itself.
 bool storedDay(const QString& text)
 {
-    return Dates::toStorage(Dates::fromStorage(text)) == text;
+    return Dates::parseStored(text).isValid();
 }
 
 // Days dd/mm/yy, each followed by one blank (the last one may lack it), at most ten.
 bool dayList(const QString& text)
 {
-    QStringList tokens = text.split(QLatin1Char(' '));
-    if (text.endsWith(QLatin1Char(' ')))
-        tokens.removeLast();
-    if (tokens.size() > Capacity::ServiceDays)
-        return false;
-    for (const QString& token : tokens) {
-        if (token.isEmpty() || !Dates::parse(token))
+    QStringView rest(text);
+    if (rest.endsWith(QLatin1Char(' ')))
+        rest.chop(1);
+    int days = 0;
+    for (qsizetype from = 0; from <= rest.size();) {
+        qsizetype blank = rest.indexOf(QLatin1Char(' '), from);
+        if (blank < 0)
+            blank = rest.size();
+        const QStringView token = rest.sliced(from, blank - from);
+        if (++days > Capacity::ServiceDays || token.isEmpty() || !Dates::parse(token))
             return false;
+        from = blank + 1;
     }
     return true;
 }

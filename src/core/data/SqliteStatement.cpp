@@ -248,3 +248,32 @@ QByteArrayView SqliteStatement::columnBytes(int column) const
     const unsigned char* text = sqlite3_column_text(m_statement, column);
     return QByteArrayView(reinterpret_cast<const char*>(text), sqlite3_column_bytes(m_statement, column));
 }
+
+QVariant SqliteStatement::columnValue(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_statement, column));
+    case SQLITE_BLOB: {
+        const void* bytes = sqlite3_column_blob(m_statement, column);
+        return QVariant(QByteArray(static_cast<const char*>(bytes), sqlite3_column_bytes(m_statement, column)));
+    }
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default:
+        break;
+    }
+    // Plain ASCII reads the same in any form; anything else goes through the engine's own
+    // conversion, so that bytes that are no UTF-8 come out as the driver shows them.
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    const int size = sqlite3_column_bytes(m_statement, column);
+    bool ascii = true;
+    for (int i = 0; i < size && ascii; ++i)
+        ascii = (static_cast<unsigned char>(text[i]) & 0x80) == 0;
+    if (ascii)
+        return QVariant(QString::fromLatin1(text, size));
+    const void* wide = sqlite3_column_text16(m_statement, column);
+    return QVariant(QString(static_cast<const QChar*>(wide), sqlite3_column_bytes16(m_statement, column) / 2));
+}

@@ -64,6 +64,11 @@ public:
     // The column as UTF-8 text (numbers as the engine writes them) or, for a blob, its bytes;
     // valid until the next step.
     QByteArrayView columnBytes(int column) const;
+    // The column as the Qt driver gives it back: a whole number as qlonglong, a real as double,
+    // bytes as QByteArray, text as QString (read from the engine's UTF-16 form, as the driver
+    // reads it, unless it is plain ASCII), null as a null QString. Call it after columnBytes(),
+    // whose view it may end.
+    QVariant columnValue(int column) const;
 
 private:
     [[noreturn]] void fail(int code, const char* what) const;

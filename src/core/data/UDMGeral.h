@@ -6,6 +6,7 @@
 // each folder holds one SQLite file, Ravelha.db. Typed texts reach SQL only as bound values.
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -25,6 +26,7 @@
 class QCryptographicHash;
 class ServerRowBatch;
 class SqliteStatement;
+struct sqlite3;
 
 enum class Alias { Ravelha, BackUpRavSv };
 
@@ -101,6 +103,43 @@ public:
     // The SHA-1 of one table as hashTables gives it; on a server, what a desk's read of the table
     // marks (ReadMarks) is this digest of the rows it read.
     QByteArray tableDigest(Alias alias, const QString& table);
+    // The SHA-1 of every working table of the data alias as hashTables gives them, in the order
+    // TableSchema::workingTables() names them: taken from the read of a StoredStateRead alive on
+    // the module when the tables are still as it read them, else read now.
+    QByteArray workingTablesDigest();
+
+    // While it lives, every working table of the data alias has been read once, in one read
+    // transaction: each row checked and added to the digest of the stored state as it came, and
+    // kept, so that the loaders take their rows from it instead of reading again. A table refused
+    // (too many rows, a row the model cannot hold) is refused when a loader asks for it, as a read
+    // would refuse it. Any change of the database since (this program's or another's) sets the
+    // read aside: reads go to the tables again. On a server it reads nothing and changes nothing.
+    class StoredStateRead {
+    public:
+        explicit StoredStateRead(TDMGeral& module);
+        ~StoredStateRead();
+        StoredStateRead(const StoredStateRead&) = delete;
+        StoredStateRead& operator=(const StoredStateRead&) = delete;
+
+    private:
+        friend class TDMGeral;
+        struct Table {
+            std::vector<QVariantList> rows;   // those within the model's capacity
+            qint64 count = 0;                 // every row the table holds
+            std::optional<QString> refusal;   // the first row refused, in the keeper's words
+        };
+        // Whether the database is still as it was read (a connection of the same run, no change).
+        bool stillStored() const;
+        qint64 dataVersion() const;
+
+        TDMGeral& m_module;
+        StoredStateRead* m_outer;
+        sqlite3* m_connection = nullptr;
+        qint64 m_changes = 0;
+        qint64 m_dataVersion = 0;
+        QHash<QString, Table> m_tables;
+        QByteArray m_digest;
+    };
 
     // Rewrites one table whole: every row deleted, then each appended row added, all in one
     // transaction (joined with an outer one when there is one). Not committed = nothing changed.
@@ -171,7 +210,14 @@ private:
     QSqlDatabase openServer(const QString& name, bool requireUnit);
     bool unitExistsOn(const QSqlDatabase& db, QString& refusal) const;
 
+    // The rows kept by the live StoredStateRead for a read of `table` of `alias` limited to
+    // `capacity`, or null when they must be read (throws the refusal a read would give).
+    const std::vector<QVariantList>* keptRows(Alias alias, const TableSchema::Table& table, int capacity);
+    // The data alias's connection closes or opens: no live StoredStateRead serves any longer.
+    void setStoredReadAside();
+
     QString m_folders[2];
     QString m_connectionPrefix;
+    StoredStateRead* m_storedRead = nullptr;
     ServerAddress m_server;
 };

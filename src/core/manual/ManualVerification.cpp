@@ -5,6 +5,7 @@
 #include "rostering/Rules.h"
 
 #include "data/Dates.h"
+#include "data/UDMGeral.h"
 #include "data/UGlobal.h"
 
 namespace {
@@ -67,7 +68,8 @@ ManualVerification VerifyManualGrid(const ManualGrid& grid, const QDate& end)
     using Stop = ManualVerification::Stop;
     GlobalModel& g = Global();
 
-    // Every verification starts from the stored state.
+    // Every verification starts from the stored state, read once (its digest from the same rows).
+    const TDMGeral::StoredStateRead storedState(TDMGeral::instance());
     const QByteArray digest = StoredStateDigest();
     LoadServices();
     LoadAllRosters();

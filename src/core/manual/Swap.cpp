@@ -6,6 +6,7 @@
 #include "data/CoreError.h"
 #include "data/Dates.h"
 #include "data/SqlTransaction.h"
+#include "data/UDMGeral.h"
 #include "data/UGlobal.h"
 #include "rostering/Calendar.h"
 #include "rostering/Rules.h"
@@ -133,6 +134,8 @@ SwapPlan PlanSwap(const SwapRequest& request)
     const QString where = QStringLiteral("%1 do dia %2").arg(descr, Dates::show(day));
 
     SwapPlan plan;
+    // The stored state read once: its digest and the loads below come from the same rows.
+    const TDMGeral::StoredStateRead storedState(TDMGeral::instance());
     plan.storedDigest = StoredStateDigest();
     GlobalModel& g = Global();
     LoadSoldiers();

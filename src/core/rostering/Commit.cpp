@@ -15,7 +15,6 @@
 #include "data/Dates.h"
 #include "data/SqlTransaction.h"
 #include "data/SwapLog.h"
-#include "data/TableSchema.h"
 #include "data/UGlobal.h"
 #include "data/UnitTexts.h"
 
@@ -301,8 +300,8 @@ QString FutureUndoQuestion(const QDate& first, const QDate& lastRostered)
 QByteArray StoredStateDigest()
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    TDMGeral& module = TDMGeral::instance();
-    module.hashTables(hash, TableSchema::workingTables());
+    // The tables' own digest: that of the read a verification loads from, when one is alive.
+    hash.addData(TDMGeral::instance().workingTablesDigest());
     hash.addData(DataFiles::Escala.toUtf8());
     hash.addData(DataFiles::EscalaLines().join(QLatin1Char('\n')).toUtf8());
     hashFile(hash, DataFiles::SemExped);

@@ -9,6 +9,7 @@
 #include "data/CoreError.h"
 #include "data/DataFiles.h"
 #include "data/Dates.h"
+#include "data/UDMGeral.h"
 #include "data/UGlobal.h"
 
 namespace {
@@ -161,8 +162,10 @@ RosterRun VerifyRoster(const QString& targetText, const std::optional<QList<int>
 RosterRun ComputeRoster(const QDate& target, const std::optional<QList<int>>& services)
 {
     GlobalModel& g = Global();
-    // Every verification starts from the stored state, and its digest is taken before anything
-    // else is read: a commit by another desk after this moment is then seen at this one's commit.
+    // Every verification starts from the stored state, read once: its digest is taken from the
+    // rows as they are read, and the model is loaded from those rows. A commit by another desk
+    // after this moment is then seen at this one's commit.
+    const TDMGeral::StoredStateRead storedState(TDMGeral::instance());
     const QByteArray digest = StoredStateDigest();
     LoadServices();
     const QDate last = lastRosteredDay();
@@ -180,9 +183,9 @@ RosterRun ComputeRoster(const QDate& target, const std::optional<QList<int>>& se
         }
     }
 
+    // The history loaded above is the stored one still: it is not loaded twice.
     LoadAllRosters();
     LoadSoldiers();
-    LoadHistory();
     LoadRedDays();
     // From here on only the picks change the rosters: they run on an index of the model.
     const ModelIndex index;

@@ -17,6 +17,12 @@ private slots:
         QTest::newRow("two-digit year is 20yy") << "31/12/99" << QDate(2099, 12, 31);
         QTest::newRow("leap day") << "29/02/04" << QDate(2004, 2, 29);
         QTest::newRow("blanks around") << " 01/03/04 " << QDate(2004, 3, 1);
+        QTest::newRow("tab and line end around") << "\t01/03/04\r\n" << QDate(2004, 3, 1);
+        QTest::newRow("blank inside") << "01/ 03/04" << QDate();
+        QTest::newRow("three-digit day") << "001/03/04" << QDate();
+        QTest::newRow("five-digit year") << "01/03/02004" << QDate();
+        QTest::newRow("no year") << "01/03/" << QDate();
+        QTest::newRow("something after") << "01/03/04x" << QDate();
         QTest::newRow("no leap day") << "29/02/03" << QDate();
         QTest::newRow("month 13") << "01/13/04" << QDate();
         QTest::newRow("day 0") << "00/01/04" << QDate();
@@ -42,6 +48,35 @@ private slots:
         QCOMPARE(day.has_value(), expected.isValid());
         if (day)
             QCOMPARE(*day, expected);
+    }
+
+    // The stored form is read only when it is exactly what toStorage() writes.
+    void readsTheStoredFormExactly_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QDate>("expected");   // null: not the stored form of a day
+        QTest::newRow("a day") << "2004-03-05" << QDate(2004, 3, 5);
+        QTest::newRow("leap day") << "2004-02-29" << QDate(2004, 2, 29);
+        QTest::newRow("a year before 1000") << "0999-12-31" << QDate(999, 12, 31);
+        QTest::newRow("no leap day") << "2003-02-29" << QDate();
+        QTest::newRow("year 0") << "0000-01-01" << QDate();
+        QTest::newRow("one-digit month") << "2004-3-05" << QDate();
+        QTest::newRow("a time after it") << "2004-03-05T00:00:00" << QDate();
+        QTest::newRow("a blank after it") << "2004-03-05 " << QDate();
+        QTest::newRow("slashes") << "2004/03/05" << QDate();
+        QTest::newRow("a sign") << "+004-03-05" << QDate();
+        QTest::newRow("empty") << "" << QDate();
+    }
+    void readsTheStoredFormExactly()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QDate, expected);
+        QCOMPARE(Dates::parseStored(stored), expected);
+        // Exactly the texts (an empty one holds no day) that come back unchanged from a day and its
+        // stored form.
+        if (!stored.isEmpty())
+            QCOMPARE(Dates::parseStored(stored).isValid(),
+                     Dates::toStorage(QDate::fromString(stored, Qt::ISODate)) == stored);
     }
 
     void showsTwoDigitsEach()

@@ -269,6 +269,11 @@ private slots:
         QVERIFY(run(data.module(), first));
         const QByteArray one = digest(data.module());
         QCOMPARE(digest(data.module()), one);   // nothing changed: the same digest
+        {
+            // Taken from the rows as a verification reads them: the same digest.
+            const TDMGeral::StoredStateRead stored(data.module());
+            QCOMPARE(data.module().workingTablesDigest(), one);
+        }
         QVERIFY(run(data.module(), QStringLiteral("ROLLBACK TO probe")));
         QVERIFY(run(data.module(), second));
         QVERIFY(digest(data.module()) != one);
