@@ -1,7 +1,8 @@
 #pragma once
 // The data module: every table and every statement of the program goes through it. Its members
-// are defined by concern: the module and its connections (UDMGeral.cpp), a unit on a server
-// (UDMGeralServer.cpp), the statements on part of a table (UDMGeralStatements.cpp).
+// are defined by concern: the module and its connections (UDMGeral.cpp), the reads of whole tables
+// and their digest (UDMGeralReads.cpp), the writer of a whole table (UDMGeralTableWriter.cpp), a
+// unit on a server (UDMGeralServer.cpp), the statements on part of a table (UDMGeralStatements.cpp).
 // Two aliases name folders: Ravelha (the data folder) and BackUpRavSv (the backup folder);
 // each folder holds one SQLite file, Ravelha.db. Typed texts reach SQL only as bound values.
 
