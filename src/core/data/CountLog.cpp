@@ -115,25 +115,13 @@ void Append(const QSqlDatabase& db, const QList<Row>& rows)
         return;
     }
     // On a server the rows go in one statement, in their order (the ids follow it).
-    if (ServerRowBatch::fits(db)) {
-        ServerRowBatch batch(Table, Columns.split(QStringLiteral(", ")));
-        for (const Row& row : rows) {
-            const std::array<QVariant, 10> bound = values(row);
-            batch.append(QVariantList(bound.begin(), bound.end()));
-        }
-        if (const std::optional<QSqlError> error = batch.insert(db))
-            throw CoreError(EngineErrorMessage(db, Table, *error));
-        return;
-    }
-    QSqlQuery query(db);
-    if (!query.prepare(insert))
-        throw CoreError(EngineErrorMessage(db, Table, query.lastError()));
+    QList<QVariantList> bound;
+    bound.reserve(rows.size());
     for (const Row& row : rows) {
-        const std::array<QVariant, 10> bound = values(row);
-        for (int i = 0; i < int(bound.size()); ++i)
-            query.bindValue(i, bound[size_t(i)]);
-        exec(query, db);
+        const std::array<QVariant, 10> each = values(row);
+        bound << QVariantList(each.begin(), each.end());
     }
+    InsertRows(db, Table, Columns.split(QStringLiteral(", ")), bound);
 }
 
 void ReadAll(const QSqlDatabase& db, const std::function<void(const Row&)>& visit)
@@ -376,22 +364,7 @@ void CopyAll(const QSqlDatabase& from, const QSqlDatabase& to)
     }
     if (rows.lastError().isValid())
         throw CoreError(EngineErrorMessage(from, Table, rows.lastError()));
-    if (ServerRowBatch::fits(to)) {
-        ServerRowBatch batch(Table, columns.split(QStringLiteral(", ")));
-        for (const QVariantList& row : values)
-            batch.append(row);
-        if (const std::optional<QSqlError> error = batch.insert(to))
-            throw CoreError(EngineErrorMessage(to, Table, *error));
-        return;
-    }
-    QSqlQuery insert(to);
-    if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(Table, columns)))
-        throw CoreError(EngineErrorMessage(to, Table, insert.lastError()));
-    for (const QVariantList& row : values) {
-        for (int c = 0; c < 10; ++c)
-            insert.bindValue(c, row.at(c));
-        exec(insert, to);
-    }
+    InsertRows(to, Table, columns.split(QStringLiteral(", ")), QList<QVariantList>(values.begin(), values.end()));
 }
 
 }

@@ -1,5 +1,8 @@
 #include "ServerRowBatch.h"
 
+#include "CoreError.h"
+#include "EngineErrors.h"
+
 #include <QLocale>
 #include <QSqlQuery>
 #include <QVariant>
@@ -118,4 +121,30 @@ std::optional<QSqlError> ServerRowBatch::insert(const QSqlDatabase& db) const
     if (!query.exec())
         return query.lastError();
     return std::nullopt;
+}
+
+void InsertRows(const QSqlDatabase& db, const QString& table, const QStringList& columns,
+                const QList<QVariantList>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    if (ServerRowBatch::fits(db)) {
+        ServerRowBatch batch(table, columns);
+        for (const QVariantList& row : rows)
+            batch.append(row);
+        if (const std::optional<QSqlError> error = batch.insert(db))
+            throw CoreError(EngineErrorMessage(db, table, *error));
+        return;
+    }
+    QSqlQuery insert(db);
+    const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, columns.join(QStringLiteral(", ")), marks)))
+        throw CoreError(EngineErrorMessage(db, table, insert.lastError()));
+    for (const QVariantList& row : rows) {
+        for (int i = 0; i < row.size(); ++i)
+            insert.bindValue(i, row.at(i));
+        if (!insert.exec())
+            throw CoreError(EngineErrorMessage(db, table, insert.lastError()));
+    }
 }

@@ -39,3 +39,9 @@ private:
     QString m_json;       // "[{...},{...}" so far; closed by insert()
     int m_rows = 0;
 };
+
+// Inserts the rows (values in the order of `columns`) into `table`, in their order, inside the
+// connection's open transaction: on a server by one statement, elsewhere through one prepared
+// insert. An engine error throws CoreError naming the table.
+void InsertRows(const QSqlDatabase& db, const QString& table, const QStringList& columns,
+                const QList<QVariantList>& rows);

@@ -63,24 +63,11 @@ void Append(const QSqlDatabase& db, const QList<Entry>& entries, bool keepRecord
                             keepRecorded && e.recorded.isValid() ? e.recorded.toString(TimeFormat) : now};
     };
     // On a server the entries go in one statement, in their order (the ids follow it).
-    if (ServerRowBatch::fits(db)) {
-        ServerRowBatch batch(Table, Columns.split(QStringLiteral(", ")));
-        for (const Entry& e : entries)
-            batch.append(valuesOf(e));
-        if (const std::optional<QSqlError> error = batch.insert(db))
-            throw CoreError(EngineErrorMessage(db, Table, *error));
-        return;
-    }
-    QSqlQuery insert(db);
-    if (!insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(Table, Columns)))
-        throw CoreError(EngineErrorMessage(db, Table, insert.lastError()));
-    for (const Entry& e : entries) {
-        const QVariantList values = valuesOf(e);
-        for (int i = 0; i < values.size(); ++i)
-            insert.bindValue(i, values.at(i));
-        if (!insert.exec())
-            throw CoreError(EngineErrorMessage(db, Table, insert.lastError()));
-    }
+    QList<QVariantList> rows;
+    rows.reserve(entries.size());
+    for (const Entry& e : entries)
+        rows << valuesOf(e);
+    InsertRows(db, Table, Columns.split(QStringLiteral(", ")), rows);
 }
 
 QList<Entry> Read(const QSqlDatabase& db, const Filter& filter)

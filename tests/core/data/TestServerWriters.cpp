@@ -4,7 +4,7 @@
 // the order given, and a refusal of the server must leave the table as it was.
 #include "FixtureFolder.h"
 #include "StoredTables.h"
-#include "audit/CountLog.h"
+#include "data/CountLog.h"
 #include "data/CoreError.h"
 #include "data/Dates.h"
 #include "data/SqlTransaction.h"
@@ -36,39 +36,6 @@ QStringList storedForms(TDMGeral& module, const QString& table)
     return rows;
 }
 
-// The rows written as the Qt driver writes them, one insert a row (a day as its stored text).
-QString writeThroughQt(TDMGeral& module, const QString& table, const QList<QVariantList>& rows)
-{
-    const TableSchema::Table t = TableSchema::tableOf(table);
-    QSqlQuery q(module.database(Alias::Ravelha));
-    if (!q.exec(QStringLiteral("DELETE FROM %1").arg(t.name)))
-        return q.lastError().text();
-    const QStringList columns = TableSchema::columns(t.kind);
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(t.name, columns.join(QStringLiteral(", ")),
-                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
-    for (const QVariantList& row : rows) {
-        for (int i = 0; i < row.size(); ++i) {
-            const QVariant& v = row.at(i);
-            if (v.typeId() == QMetaType::QDate)
-                q.bindValue(i, v.toDate().isValid() ? QVariant(Dates::toStorage(v.toDate()))
-                                                    : QVariant(QMetaType(QMetaType::QString)));
-            else
-                q.bindValue(i, v);
-        }
-        if (!q.exec())
-            return q.lastError().text();
-    }
-    return QString();
-}
-
-void writeThroughModule(TDMGeral& module, const QString& table, const QList<QVariantList>& rows)
-{
-    TDMGeral::TableWriter writer(module, Alias::Ravelha, table);
-    for (const QVariantList& row : rows)
-        writer.append(row);
-    writer.commit();
-}
 
 }
 

@@ -36,41 +36,6 @@ QStringList storedForms(TDMGeral& module, const QString& table)
     return rows;
 }
 
-// The rows written as the Qt driver writes them: one QSqlQuery insert, each value bound as given
-// (a day as its stored text, a null day as a null text).
-QString writeThroughQt(TDMGeral& module, const QString& table, const QList<QVariantList>& rows)
-{
-    const TableSchema::Table t = TableSchema::tableOf(table);
-    QSqlDatabase db = module.database(Alias::Ravelha);
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("DELETE FROM %1").arg(t.name)))
-        return q.lastError().text();
-    const QStringList columns = TableSchema::columns(t.kind);
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(t.name, columns.join(QStringLiteral(", ")),
-                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
-    for (const QVariantList& row : rows) {
-        for (int i = 0; i < row.size(); ++i) {
-            const QVariant& v = row.at(i);
-            if (v.typeId() == QMetaType::QDate)
-                q.bindValue(i, v.toDate().isValid() ? QVariant(Dates::toStorage(v.toDate()))
-                                                    : QVariant(QMetaType(QMetaType::QString)));
-            else
-                q.bindValue(i, v);
-        }
-        if (!q.exec())
-            return q.lastError().text();
-    }
-    return QString();
-}
-
-void writeThroughModule(TDMGeral& module, const QString& table, const QList<QVariantList>& rows)
-{
-    TDMGeral::TableWriter writer(module, Alias::Ravelha, table);
-    for (const QVariantList& row : rows)
-        writer.append(row);
-    writer.commit();
-}
 
 QByteArray digest(TDMGeral& module)
 {
