@@ -149,7 +149,16 @@ QList<UnitSummary> ListUnits(const ServerAddress& address)
     TDMGeral module(QString(), QString(), address);
     QList<UnitSummary> units;
     for (const QString& unit : module.unitsOnServer(UnitTexts::Table)) {
-        const std::optional<QString> escala = module.unitValue(unit, UnitTexts::Table, QStringLiteral("Texto"), DataFiles::Escala);
+        std::optional<QString> escala;
+        try {
+            escala = module.unitValue(unit, UnitTexts::Table, QStringLiteral("Texto"), DataFiles::Escala);
+        } catch (const CoreError&) {
+            // Another desk may remove a unit between the listing and this read: a unit that is no
+            // longer on the server is left out; any other refusal stands.
+            if (!module.unitsOnServer(UnitTexts::Table).contains(unit))
+                continue;
+            throw;
+        }
         units << UnitSummary{unit, escala ? TextFile::splitLines(*escala).value(0).left(10) : QString()};
     }
     return units;
