@@ -2,6 +2,7 @@
 // moments. Afterwards the backup set is wholly the old or wholly the new one, and the data folder
 // as the next run sees it is wholly as it was or wholly restored.
 #include "CliRunner.h"
+#include "KillRounds.h"
 #include "maintenance/Backup.h"
 
 #include <QDir>
@@ -86,11 +87,6 @@ void prepare(FixtureFolder& data)
     QCOMPARE(cli(data, {QStringLiteral("escalar"), QStringLiteral("10/03/04")}).exit, 0);
 }
 
-struct Ends {
-    QStringList before;
-    QStringList after;
-};
-
 Ends endsOf(const QStringList& command)
 {
     FixtureFolder data(QStringLiteral("inicial"));
@@ -143,34 +139,7 @@ private slots:
     void killedAtRandomMoments()
     {
         QFETCH(QStringList, command);
-        const Ends ends = endsOf(command);
-        qint64 runMs = 0;
-        {
-            FixtureFolder data(QStringLiteral("inicial"));
-            prepare(data);
-            QElapsedTimer clock;
-            clock.start();
-            QCOMPARE(cli(data, command).exit, 0);
-            runMs = qMax<qint64>(clock.elapsed(), 20);
-        }
-        QRandomGenerator random(20041210);
-        int seenBefore = 0;
-        int seenAfter = 0;
-        for (int round = 0; round < 10; ++round) {
-            FixtureFolder data(QStringLiteral("inicial"));
-            prepare(data);
-            QProcess process;
-            process.setProcessEnvironment(plainEnvironment());
-            process.start(QStringLiteral(RAVELHA_CLI), QStringList{QStringLiteral("--dados"), data.path()} + command);
-            QVERIFY(process.waitForStarted());
-            QThread::usleep(random.bounded(runMs * 1300));
-            process.kill();
-            finished(process);
-            const QStringList seen = seenNext(data);
-            QVERIFY2(seen == ends.before || seen == ends.after, qPrintable(QStringLiteral("round %1").arg(round)));
-            (seen == ends.before ? seenBefore : seenAfter)++;
-        }
-        qInfo("before %d, after %d", seenBefore, seenAfter);
+        KillAtRandomMoments(command, endsOf(command), 20041210, 10, prepare, seenNext);
     }
 };
 

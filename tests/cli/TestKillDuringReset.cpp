@@ -2,6 +2,7 @@
 // random moments. Afterwards the next run sees the data folder wholly as it was or wholly reset,
 // no file is left waiting to be written, and no temporary file of a stopped write is left.
 #include "CliRunner.h"
+#include "KillRounds.h"
 #include "data/PendingFiles.h"
 #include "maintenance/Reset.h"
 
@@ -55,11 +56,6 @@ void prepare(FixtureFolder& data)
     QCOMPARE(cli(data, {QStringLiteral("escalar"), QStringLiteral("10/03/04")}).exit, 0);
 }
 
-struct Ends {
-    QStringList before;
-    QStringList after;
-};
-
 Ends ends()
 {
     FixtureFolder data(QStringLiteral("inicial"));
@@ -101,34 +97,7 @@ private slots:
 
     void killedAtRandomMoments()
     {
-        const Ends both = ends();
-        qint64 runMs = 0;
-        {
-            FixtureFolder data(QStringLiteral("inicial"));
-            prepare(data);
-            QElapsedTimer clock;
-            clock.start();
-            QCOMPARE(cli(data, ResetCommand).exit, 0);
-            runMs = qMax<qint64>(clock.elapsed(), 20);
-        }
-        QRandomGenerator random(20041212);
-        int seenBefore = 0;
-        int seenAfter = 0;
-        for (int round = 0; round < 10; ++round) {
-            FixtureFolder data(QStringLiteral("inicial"));
-            prepare(data);
-            QProcess process;
-            process.setProcessEnvironment(plainEnvironment());
-            process.start(QStringLiteral(RAVELHA_CLI), QStringList{QStringLiteral("--dados"), data.path()} + ResetCommand);
-            QVERIFY(process.waitForStarted());
-            QThread::usleep(random.bounded(runMs * 1300));
-            process.kill();
-            finished(process);
-            const QStringList seen = seenByTheNextRun(data);
-            QVERIFY2(seen == both.before || seen == both.after, qPrintable(QStringLiteral("round %1").arg(round)));
-            (seen == both.before ? seenBefore : seenAfter)++;
-        }
-        qInfo("before %d, after %d", seenBefore, seenAfter);
+        KillAtRandomMoments(ResetCommand, ends(), 20041212, 10, prepare, seenByTheNextRun);
     }
 };
 

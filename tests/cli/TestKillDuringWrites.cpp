@@ -3,6 +3,7 @@
 // before or wholly after the operation, and "verificar" runs; no file is left waiting to be
 // written, and no temporary file of a stopped write is left behind.
 #include "CliRunner.h"
+#include "KillRounds.h"
 #include "data/PendingFiles.h"
 
 #include <QDir>
@@ -79,11 +80,6 @@ QStringList seenByTheNextRun(FixtureFolder& data)
 }
 
 // The folder before and after an undisturbed run of `command`, from a folder prepared by `prepare`.
-struct Ends {
-    QStringList before;
-    QStringList after;
-};
-
 void prepareFor(FixtureFolder& data, const QStringList& command)
 {
     if (command == Desfazer || command == Equalizar)
@@ -173,35 +169,9 @@ private slots:
     void killedAtRandomMoments()
     {
         QFETCH(QStringList, command);
-        const Ends ends = endsOf(command);
         // Kill moments spread over the time an undisturbed run takes, and a little after.
-        qint64 runMs = 0;
-        {
-            FixtureFolder data(QStringLiteral("inicial"));
-            prepareFor(data, command);
-            QElapsedTimer clock;
-            clock.start();
-            QCOMPARE(cli(data, command).exit, 0);
-            runMs = qMax<qint64>(clock.elapsed(), 20);
-        }
-        QRandomGenerator random(20041203);
-        int seenBefore = 0;
-        int seenAfter = 0;
-        for (int round = 0; round < 12; ++round) {
-            FixtureFolder data(QStringLiteral("inicial"));
-            prepareFor(data, command);
-            QProcess process;
-            process.setProcessEnvironment(plainEnvironment());
-            process.start(QStringLiteral(RAVELHA_CLI), QStringList{QStringLiteral("--dados"), data.path()} + command);
-            QVERIFY(process.waitForStarted());
-            QThread::usleep(random.bounded(runMs * 1300));
-            process.kill();
-            finished(process);
-            const QStringList seen = seenByTheNextRun(data);
-            QVERIFY2(seen == ends.before || seen == ends.after, qPrintable(QStringLiteral("round %1").arg(round)));
-            (seen == ends.before ? seenBefore : seenAfter)++;
-        }
-        qInfo("before %d, after %d", seenBefore, seenAfter);
+        KillAtRandomMoments(command, endsOf(command), 20041203, 12,
+                            [&command](FixtureFolder& data) { prepareFor(data, command); }, seenByTheNextRun);
     }
 };
 
