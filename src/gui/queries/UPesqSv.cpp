@@ -15,6 +15,7 @@
 #include "data/Dates.h"
 #include "data/UGlobal.h"
 #include "manual/UEscolherSv.h"
+#include "queries/QueryFilters.h"
 #include "queries/HistoryGridModel.h"
 #include "queries/HistoryPrintout.h"
 #include "queries/SwapMarkTint.h"
@@ -44,15 +45,6 @@ QToolButton* navigatorButton(const QString& name, const QString& text, const QSt
     return button;
 }
 
-QWidget* captioned(const QString& caption, QWidget* control, QWidget* parent)
-{
-    auto* box = new QWidget(parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(caption, box));
-    layout->addWidget(control);
-    return box;
-}
 
 }
 
@@ -136,16 +128,7 @@ TFPesqSv::TFPesqSv(QWidget* parent) : FormWindow(QStringLiteral("009"), parent)
     for (QPushButton* button : {BExportarIcal, BExportarCsv, BImprimir, BSair, BTrocas})
         button->setAutoDefault(false);
 
-    auto* inputs = new QHBoxLayout;
-    inputs->addWidget(captioned(QStringLiteral("Data Início"), Edit1, this));
-    inputs->addWidget(captioned(QStringLiteral("Data Fim"), Edit2, this));
-    inputs->addWidget(captioned(QStringLiteral("Número "), Edit3, this));
-    inputs->addWidget(kind);
-    inputs->addStretch(1);
-    auto* search = new QVBoxLayout;
-    search->addWidget(Button3);
-    search->addWidget(Button2);
-    inputs->addLayout(search);
+    QHBoxLayout* inputs = FilterRow(this, Edit1, Edit2, Edit3, kind, Button3, Button2);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(DBNavigator1);
@@ -215,9 +198,7 @@ void TFPesqSv::Edit1Change()
 void TFPesqSv::Button3Click()
 {
     Guarded([this] {
-        LoadServices();
-        ChooseServices(this);
-        m_services = ChosenServices();
+        m_services = AskServices(this);
         showChosenServices();
     });
 }
@@ -229,11 +210,7 @@ void TFPesqSv::Button2Click()
             PlanHistorySearch({Edit1->text(), Edit2->text(), Edit3->text(), m_services, chosenKind()});
         if (!plan.refusal.isEmpty()) {
             Dialogs::current().message(plan.refusal);
-            QLineEdit* field = plan.field == HistoryField::FirstDay ? Edit1
-                               : plan.field == HistoryField::LastDay ? Edit2
-                                                                     : Edit3;
-            field->setFocus();
-            field->selectAll();
+            FocusRefusedField(plan.field, Edit1, Edit2, Edit3);
             return;
         }
         {
@@ -355,11 +332,7 @@ void TFPesqSv::showNavigator()
 
 void TFPesqSv::showChosenServices()
 {
-    QStringList codes;
-    for (int code : m_services)
-        codes << QString::number(code);
-    LServicos->setText(codes.isEmpty() ? QStringLiteral("Serviços: todos")
-                                       : QStringLiteral("Serviços: ") + codes.join(QLatin1Char(',')));
+    LServicos->setText(ChosenServicesLine(m_services));
 }
 
 void OpenHistorySearch(QWidget* parent)

@@ -11,6 +11,7 @@
 #include "common/SpreadsheetFile.h"
 #include "data/UGlobal.h"
 #include "manual/UEscolherSv.h"
+#include "queries/QueryFilters.h"
 #include "queries/SwapQuery.h"
 
 #include <QDir>
@@ -19,20 +20,6 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-QWidget* captioned(const QString& caption, QWidget* control, QWidget* parent)
-{
-    auto* box = new QWidget(parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(caption, box));
-    layout->addWidget(control);
-    return box;
-}
-
-}
 
 TFTrocas::TFTrocas(QWidget* parent, const SwapLog::Filter& shown)
     : FormWindow(QStringLiteral("005"), parent), m_filter(shown)
@@ -79,15 +66,7 @@ TFTrocas::TFTrocas(QWidget* parent, const SwapLog::Filter& shown)
     for (QPushButton* button : {BExportarCsv, BImprimir, BSair})
         button->setAutoDefault(false);
 
-    auto* inputs = new QHBoxLayout;
-    inputs->addWidget(captioned(QStringLiteral("Data Início"), Edit1, this));
-    inputs->addWidget(captioned(QStringLiteral("Data Fim"), Edit2, this));
-    inputs->addWidget(captioned(QStringLiteral("Número "), Edit3, this));
-    inputs->addStretch(1);
-    auto* search = new QVBoxLayout;
-    search->addWidget(Button3);
-    search->addWidget(Button2);
-    inputs->addLayout(search);
+    QHBoxLayout* inputs = FilterRow(this, Edit1, Edit2, Edit3, nullptr, Button3, Button2);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(LFiltro, 1);
@@ -126,9 +105,7 @@ void TFTrocas::Edit1Change()
 void TFTrocas::Button3Click()
 {
     Guarded([this] {
-        LoadServices();
-        ChooseServices(this);
-        m_services = ChosenServices();
+        m_services = AskServices(this);
         showChosenServices();
     });
 }
@@ -139,11 +116,7 @@ void TFTrocas::Button2Click()
         const SwapQueryPlan plan = PlanSwapQuery({Edit1->text(), Edit2->text(), Edit3->text(), m_services});
         if (!plan.refusal.isEmpty()) {
             Dialogs::current().message(plan.refusal);
-            QLineEdit* field = plan.field == HistoryField::FirstDay ? Edit1
-                               : plan.field == HistoryField::LastDay ? Edit2
-                                                                     : Edit3;
-            field->setFocus();
-            field->selectAll();
+            FocusRefusedField(plan.field, Edit1, Edit2, Edit3);
             return;
         }
         list(plan.filter);
@@ -162,10 +135,7 @@ void TFTrocas::BImprimirClick()
     Guarded([this] {
         const QStringList lines = SwapPrintLines(m_swaps, m_filter);
         const LinePrintLayout layout = SwapPrintLayout();
-        PrintDocument(this, SwapQueryTitle, [lines, layout](PageDevice& page) {
-            PageLines device(page, layout.family, layout.pointSize, layout.step, layout.left, layout.top);
-            PrintLines(device, lines);
-        });
+        PrintDocument(this, SwapQueryTitle, [lines, layout](PageDevice& page) { PrintLines(page, layout, lines); });
     });
 }
 
@@ -206,11 +176,7 @@ void TFTrocas::list(const SwapLog::Filter& filter)
 
 void TFTrocas::showChosenServices()
 {
-    QStringList codes;
-    for (int code : m_services)
-        codes << QString::number(code);
-    LServicos->setText(codes.isEmpty() ? QStringLiteral("Serviços: todos")
-                                       : QStringLiteral("Serviços: ") + codes.join(QLatin1Char(',')));
+    LServicos->setText(ChosenServicesLine(m_services));
 }
 
 void OpenSwapLog(QWidget* parent, const SwapLog::Filter& shown)
