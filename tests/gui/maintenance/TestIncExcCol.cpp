@@ -213,11 +213,21 @@ private slots:
 
         const QModelIndex recrutas = folders->index(home + "/recrutas");
         QTRY_VERIFY(w.DirectoryListBox1->visualRect(recrutas).isValid());
+        // The tree still sorts and takes in folders read late (the temporary folder's, which other
+        // runs change), and the rows move: the keeper brings the folder into view, then clicks it.
+        QTRY_VERIFY([&] {
+            w.DirectoryListBox1->scrollTo(recrutas);
+            return w.DirectoryListBox1->viewport()->rect().contains(w.DirectoryListBox1->visualRect(recrutas));
+        }());
         QTest::mouseClick(w.DirectoryListBox1->viewport(), Qt::LeftButton, {}, w.DirectoryListBox1->visualRect(recrutas).center());
         QCOMPARE(w.shownFolder(), QDir::cleanPath(home + "/recrutas"));
         QTRY_COMPARE(files->rowCount(w.FileListBox1->rootIndex()), 1);
         const QModelIndex turma = files->index(home + "/recrutas/Turma.Txt");
         QTRY_VERIFY(w.FileListBox1->visualRect(turma).isValid());
+        QTRY_VERIFY([&] {
+            w.FileListBox1->scrollTo(turma);
+            return w.FileListBox1->viewport()->rect().contains(w.FileListBox1->visualRect(turma));
+        }());
         QTest::mouseClick(w.FileListBox1->viewport(), Qt::LeftButton, {}, w.FileListBox1->visualRect(turma).center());
         QCOMPARE(ItemsOf(w.ListBox1), (QStringList{"40,Sd,Vaz", "41,Sd,Reis"}));
         QVERIFY(w.ListBox1->isVisible());
