@@ -173,7 +173,8 @@ rm -f "$shot" "$question_shot"
 cat >"$work/gui.sh" <<EOF
 wine "C:\\\\Program Files\\\\Ravelha\\\\ravelha.exe" &
 asked=
-for i in \$(seq 1 90); do
+# A loaded machine (the package built beside it) can take Wine well over a minute to start.
+for i in \$(seq 1 240); do
     window=\$(xdotool search --name "Página Principal da Aplicação" 2>/dev/null | head -n 1)
     [ -n "\$window" ] && break
     # The data folder is new, so the first start offers to import an old one. Enter takes the
@@ -187,7 +188,7 @@ for i in \$(seq 1 90); do
     fi
     sleep 1
 done
-[ -n "\$asked" ] || { echo "a primeira abertura não ofereceu a importação de uma pasta antiga"; exit 1; }
+[ -n "\$asked" ] || { import -window root "$question_shot"; echo "a primeira abertura não ofereceu a importação de uma pasta antiga (tela: $question_shot)"; exit 1; }
 [ -n "\$window" ] || { echo "a janela principal não abriu"; exit 1; }
 sleep 3
 xwininfo -id "\$window" > "$work/window.txt"
